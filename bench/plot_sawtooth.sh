@@ -50,7 +50,7 @@ done >"$data"
 {
     echo "set terminal pngcairo size 1200,420 font ',10'"
     echo "set output '$output'"
-    echo "set multiplot layout 1,3 title 'primepi: milliseconds per count against n, with the best trial-division kernel'"
+    echo "set multiplot layout 1,3 title 'primepi: milliseconds per count against n, with the fastest batch kernel'"
     echo "set ylabel 'ms'; set grid; set format x '%.0f'; set xtics rotate by -30"
     for i in 0 1 2; do
         read -r _ _ title <<<"${gaps[$i]}"

@@ -1,11 +1,13 @@
-// Speed of the count, and of each trial-division kernel on the same numbers.
-// Run by hand (see the README); it is not a test.
+// Speed of the count, and of each batch kernel against the plain trial
+// division on the same numbers. Run by hand (see the README); it is not a test.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "batch_count.hpp"
 #include "primepi.hpp"
 #include "tables.hpp"
 #include "trial_division.hpp"
@@ -20,10 +22,10 @@ void primepi_of(benchmark::State& state)
     }
 }
 // 1000: a short walk; 1000000000: a middling one; 4292870130: the midpoint of
-// the last two checkpoints, the longest walk over the largest numbers.
+// the last two checkpoints, one of the longest walks over the largest numbers.
 BENCHMARK(primepi_of)->Arg(1000)->Arg(1000000000)->Arg(4292870130)->Unit(benchmark::kMicrosecond);
 
-// The candidates of the slowest count: the numbers coprime to 30 from the
+// The candidates of that count: the numbers coprime to 30 from the
 // second-to-last checkpoint up to the midpoint of the last two.
 const std::vector<std::uint32_t>& slowest_walk()
 {
@@ -41,23 +43,40 @@ const std::vector<std::uint32_t>& slowest_walk()
     return candidates;
 }
 
-void slowest_walk_by(benchmark::State& state, division_kernel kernel)
+// The reference: one candidate at a time, one division at a time.
+void slowest_walk_by_scalar(benchmark::State& state)
+{
+    const std::vector<std::uint32_t>& candidates = slowest_walk();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(std::count_if(candidates.begin(), candidates.end(), is_wheel_prime));
+    }
+    state.counters["candidates"] = static_cast<double>(candidates.size());
+}
+BENCHMARK(slowest_walk_by_scalar)->Name("slowest_walk_by/scalar")->Unit(benchmark::kMillisecond);
+
+// The same candidates through the batch counter, a batch at a time.
+void slowest_walk_by(benchmark::State& state, batch_kernel kernel)
 {
     if (!kernel_available(kernel)) {
         state.SkipWithError("not built, or this processor lacks the instructions");
         return;
     }
     const std::vector<std::uint32_t>& candidates = slowest_walk();
+    std::array<std::uint32_t, batch_capacity> batch{};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(std::count_if(candidates.begin(), candidates.end(),
-                                               [kernel](std::uint32_t c) { return is_wheel_prime_with(kernel, c); }));
+        std::size_t primes = 0;
+        for (std::size_t first = 0; first < candidates.size(); first += batch.size()) {
+            const std::size_t size = std::min(batch.size(), candidates.size() - first);
+            std::copy_n(candidates.begin() + static_cast<std::ptrdiff_t>(first), size, batch.begin());
+            primes += count_wheel_primes_with(kernel, batch.data(), size);
+        }
+        benchmark::DoNotOptimize(primes);
     }
     state.counters["candidates"] = static_cast<double>(candidates.size());
 }
-BENCHMARK_CAPTURE(slowest_walk_by, scalar, division_kernel::scalar)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(slowest_walk_by, sse2, division_kernel::sse2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(slowest_walk_by, avx2, division_kernel::avx2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(slowest_walk_by, avx512, division_kernel::avx512)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(slowest_walk_by, portable, batch_kernel::portable)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(slowest_walk_by, avx2, batch_kernel::avx2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(slowest_walk_by, avx512, batch_kernel::avx512)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

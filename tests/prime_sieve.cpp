@@ -73,6 +73,23 @@ std::vector<bool> primality(std::uint64_t first, std::uint64_t last)
     return prime;
 }
 
+std::vector<std::uint32_t> primes_between(std::uint64_t first, std::uint64_t last)
+{
+    const std::uint64_t begin = first / 2 * 2;
+    const std::vector<char> odd = sieve_odd_numbers(begin, (last + 2) / 2 * 2);
+    std::vector<std::uint32_t> primes;
+    if (first <= 2 && last >= 2) {
+        primes.push_back(2);
+    }
+    for (std::size_t i = 0; i < odd.size(); ++i) {
+        const std::uint64_t n = begin + 2 * i + 1;
+        if (odd[i] == 1 && n >= first && n <= last) {
+            primes.push_back(static_cast<std::uint32_t>(n));
+        }
+    }
+    return primes;
+}
+
 std::vector<std::uint32_t> prime_counts(std::uint64_t first, std::uint64_t last)
 {
     const std::uint64_t block = first / block_size;

@@ -18,4 +18,7 @@ std::uint32_t prime_count(std::uint64_t n);
 // Whether n is prime, for each n from first to last (first <= last < 2^32).
 std::vector<bool> primality(std::uint64_t first, std::uint64_t last);
 
+// The primes from first to last (first <= last < 2^32), in order.
+std::vector<std::uint32_t> primes_between(std::uint64_t first, std::uint64_t last);
+
 } // namespace sieve

@@ -1,7 +1,9 @@
 #include "primepi.hpp"
 
+#include <array>
+
+#include "batch_count.hpp"
 #include "tables.hpp"
-#include "trial_division.hpp"
 
 namespace {
 
@@ -29,28 +31,42 @@ std::size_t last_checkpoint_not_above(std::uint32_t n) noexcept
 }
 
 // The count at n, from lo's count plus the primes in (lo.point, n].
-// The candidates are lo + 1, lo + 7, lo + 11, ..., the wheel from residue 1.
+// The candidates are lo + 1, lo + 7, lo + 11, ..., the wheel from residue 1,
+// counted a batch at a time.
 std::uint32_t walk_up(checkpoint lo, std::uint32_t n) noexcept
 {
     std::uint32_t count = lo.count;
+    std::array<std::uint32_t, batch_capacity> batch;
+    std::size_t size = 0;
     std::uint32_t phase = 7;
     for (std::uint32_t c = lo.point + 1; c <= n; c += wheel_steps[phase], phase = (phase + 1) % 8) {
-        count += is_wheel_prime(c) ? 1 : 0;
+        batch[size++] = c;
+        if (size == batch.size()) {
+            count += static_cast<std::uint32_t>(count_wheel_primes(batch.data(), size));
+            size = 0;
+        }
     }
-    return count;
+    return count + static_cast<std::uint32_t>(count_wheel_primes(batch.data(), size));
 }
 
 // The count at n, from hi's count less the primes in (n, hi.point).
 // The candidates are hi - 1, hi - 7, hi - 11, ..., the wheel backwards from
-// residue 29, whose backward step is that of phase 5.
+// residue 29, whose backward step is that of phase 5. They fill each batch
+// from its end, so that it ascends.
 std::uint32_t walk_down(checkpoint hi, std::uint32_t n) noexcept
 {
     std::uint32_t count = hi.count;
+    std::array<std::uint32_t, batch_capacity> batch;
+    std::size_t first = batch.size();
     std::uint32_t phase = 5;
     for (std::uint32_t c = hi.point - 1; c > n; c -= wheel_steps[phase], phase = (phase + 7) % 8) {
-        count -= is_wheel_prime(c) ? 1 : 0;
+        batch[--first] = c;
+        if (first == 0) {
+            count -= static_cast<std::uint32_t>(count_wheel_primes(batch.data(), batch.size()));
+            first = batch.size();
+        }
     }
-    return count;
+    return count - static_cast<std::uint32_t>(count_wheel_primes(batch.data() + first, batch.size() - first));
 }
 
 } // namespace

@@ -1,0 +1,66 @@
+#include "../batch_count.hpp"
+#include "../wheel_divisors.hpp"
+#include "kernels.hpp"
+
+namespace {
+
+// Flipping the top bit of c flips the top bit of c * inverse mod 2^32, since
+// c ^ 2^31 = c + 2^31 and the inverse is odd, so 2^31 * inverse = 2^31; with
+// the bound flipped too, the unsigned comparison of the divisibility test
+// becomes a signed one, which every vector instruction set has (SSE2 and AVX2
+// have no unsigned one).
+constexpr std::uint32_t top_bit = 0x80000000U;
+
+// Plain C++ for the compiler to vectorise: the innermost loop runs over the
+// candidates, each tested against the eight divisors of one turn, whose tests
+// stay in registers. Inlined into one function for each instruction set that
+// it is compiled for.
+[[gnu::always_inline]] inline std::size_t remove_divisible(std::uint32_t* candidates, std::size_t size,
+                                                           std::size_t first_turn, std::size_t last_turn) noexcept
+{
+    // All ones while no divisor has divided the candidate, then zero.
+    std::uint32_t undivided[batch_capacity];
+    for (std::size_t i = 0; i < size; ++i) {
+        undivided[i] = ~std::uint32_t{0};
+    }
+    for (std::size_t t = first_turn; t < last_turn; ++t) {
+        const wheel_turn& turn = wheel_turns[t];
+        std::uint32_t inverse[8];
+        std::int32_t flipped_bound[8];
+        for (std::size_t j = 0; j < 8; ++j) {
+            inverse[j] = turn.inverse[j];
+            flipped_bound[j] = static_cast<std::int32_t>(turn.bound[j] ^ top_bit);
+        }
+        for (std::size_t i = 0; i < size; ++i) {
+            const std::uint32_t flipped = candidates[i] ^ top_bit;
+            std::uint32_t keep = undivided[i];
+            for (std::size_t j = 0; j < 8; ++j) {
+                keep &= static_cast<std::int32_t>(flipped * inverse[j]) > flipped_bound[j] ? ~std::uint32_t{0} : 0;
+            }
+            undivided[i] = keep;
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        candidates[kept] = candidates[i];
+        kept += undivided[i] & 1;
+    }
+    return kept;
+}
+
+} // namespace
+
+std::size_t remove_divisible_portable(std::uint32_t* candidates, std::size_t size, std::size_t first_turn,
+                                      std::size_t last_turn) noexcept
+{
+    return remove_divisible(candidates, size, first_turn, last_turn);
+}
+
+#if PRIMEPI_X86_KERNELS
+__attribute__((target("avx2"))) std::size_t remove_divisible_avx2(std::uint32_t* candidates, std::size_t size,
+                                                                  std::size_t first_turn,
+                                                                  std::size_t last_turn) noexcept
+{
+    return remove_divisible(candidates, size, first_turn, last_turn);
+}
+#endif
