@@ -1,5 +1,7 @@
 #include "dialogue.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <istream>
 #include <ostream>
 
@@ -9,9 +11,22 @@ constexpr double largest_entry = 4294967295.0;
 
 } // namespace
 
-int run_dialogue(std::istream& in, std::ostream& out, millisecond_clock clock, prime_counter count)
+int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, millisecond_clock clock,
+                 prime_counter count)
 {
-    out << "Input a positive integer (0 - 4294967295) : " << std::flush;
+    // Why the first write to `out` failed (its errno, or EIO where the stream
+    // gave none), and 0 while none has. Taken right after each write, before
+    // anything else can change errno (reading a number can).
+    int write_error = 0;
+    const auto write = [&out, &write_error](const auto&... parts) {
+        errno = 0;
+        (out << ... << parts) << std::flush;
+        if (!out && write_error == 0) {
+            write_error = errno != 0 ? errno : EIO;
+        }
+    };
+
+    write("Input a positive integer (0 - 4294967295) : ");
 
     // The extraction skips leading white space, so empty lines are passed
     // over, and stops at the first character that cannot continue the number
@@ -20,10 +35,10 @@ int run_dialogue(std::istream& in, std::ostream& out, millisecond_clock clock, p
     // false both ways and is rejected with the out-of-range values.
     double entry = 0.0;
     if (!(in >> entry) || !(entry >= 0.0 && entry <= largest_entry)) {
-        out << "Invalid number! Range: 0 <= n <= 4294967295" << std::endl;
+        write("Invalid number! Range: 0 <= n <= 4294967295\n");
         return 1;
     }
-    out << "working..." << std::endl;
+    write("working...\n");
 
     const auto n = static_cast<std::uint32_t>(entry); // truncates: 10.9 counts up to 10
     const std::uint32_t start = clock();
@@ -32,7 +47,11 @@ int run_dialogue(std::istream& in, std::ostream& out, millisecond_clock clock, p
 
     // The tick difference as a signed 32-bit value, one tick per millisecond.
     const auto elapsed_ms = static_cast<double>(static_cast<std::int32_t>(stop - start));
-    out << std::endl;
-    out << "--> primepi( " << n << " ) = " << primes << ",  Time : " << elapsed_ms << " msec" << std::endl;
+    write("\n");
+    write("--> primepi( ", n, " ) = ", primes, ",  Time : ", elapsed_ms, " msec\n");
+    if (write_error != 0) {
+        err << "primepi: cannot write the report: " << std::strerror(write_error) << std::endl;
+        return 2;
+    }
     return 0;
 }

@@ -15,6 +15,10 @@ using prime_counter = std::uint32_t (*)(std::uint32_t n);
 // rejects it (not a number, or outside 0 ... 4294967295) with one line, or
 // counts the primes up to it, reading `clock` right before and right after
 // `count`, and reports n, the count and the elapsed milliseconds.
-// Returns the process exit status: 0 after a report, 1 after a rejection.
-// A failure to write to `out` is not reported and does not change the status.
-int run_dialogue(std::istream& in, std::ostream& out, millisecond_clock clock, prime_counter count);
+//
+// Returns the process exit status: 0 after a report; 1 after a rejection,
+// whether or not its line could be written; 2 when the report could not be
+// written in full to `out`, after one line on `err` that says why, in the
+// system's words (errno of the failed write). Nothing else goes to `err`.
+int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, millisecond_clock clock,
+                 prime_counter count);

@@ -21,9 +21,9 @@ std::uint32_t steady_milliseconds()
 int main()
 {
     // A reader that goes away (primepi | head -c 10) must not kill the
-    // program: the failed write is ignored like any other.
+    // program: the write fails with EPIPE instead, and the dialogue says so.
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    return run_dialogue(std::cin, std::cout, steady_milliseconds, primepi);
+    return run_dialogue(std::cin, std::cout, std::cerr, steady_milliseconds, primepi);
 }

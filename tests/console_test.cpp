@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <string>
 
 #include "prime_sieve.hpp"
@@ -15,7 +17,7 @@ namespace {
 const std::string prompt = "Input a positive integer (0 - 4294967295) : ";
 const std::string rejection = "Invalid number! Range: 0 <= n <= 4294967295\n";
 
-enum class output_sink { pipe, dev_full, closed_pipe };
+enum class output_sink { pipe, dev_full, closed_pipe, closed_descriptor };
 
 struct process_result {
     std::string out;
@@ -64,7 +66,11 @@ child_process start_primepi(output_sink sink)
         std::signal(SIGPIPE, SIG_DFL);
         std::signal(SIGINT, SIG_DFL);
         dup2(in[0], STDIN_FILENO);
-        dup2(sink == output_sink::dev_full ? open("/dev/full", O_WRONLY) : out[1], STDOUT_FILENO);
+        if (sink == output_sink::closed_descriptor) {
+            close(STDOUT_FILENO);
+        } else {
+            dup2(sink == output_sink::dev_full ? open("/dev/full", O_WRONLY) : out[1], STDOUT_FILENO);
+        }
         dup2(err[1], STDERR_FILENO);
         for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
             if (fd >= 0) {
@@ -140,15 +146,27 @@ TEST(console_test, rejects_with_status_1)
     }
 }
 
-TEST(console_test, unwritable_output_changes_nothing)
+// A report that cannot be written: status 2 and the system's reason on
+// standard error, not death by SIGPIPE; a rejection keeps status 1.
+TEST(console_test, unwritable_output_exits_with_status_2_and_says_why)
 {
-    for (const output_sink sink : {output_sink::dev_full, output_sink::closed_pipe}) {
-        for (const auto& [entry, status] : {std::pair{"1000\n", 0}, std::pair{"-5\n", 1}}) {
-            const process_result result = run_primepi(entry, sink);
-            EXPECT_TRUE(WIFEXITED(result.wait_status)) << "killed by signal " << WTERMSIG(result.wait_status);
-            EXPECT_EQ(exit_status(result), status) << "entry " << entry;
-            EXPECT_EQ(result.err, "") << "entry " << entry;
-        }
+    const struct {
+        output_sink sink;
+        int error;
+    } cases[] = {
+        {output_sink::dev_full, ENOSPC},
+        {output_sink::closed_pipe, EPIPE},
+        {output_sink::closed_descriptor, EBADF},
+    };
+    for (const auto& c : cases) {
+        const process_result report = run_primepi("1000\n", c.sink);
+        ASSERT_TRUE(WIFEXITED(report.wait_status)) << "killed by signal " << WTERMSIG(report.wait_status);
+        EXPECT_EQ(exit_status(report), 2) << std::strerror(c.error);
+        EXPECT_EQ(report.err, "primepi: cannot write the report: " + std::string(std::strerror(c.error)) + "\n");
+
+        const process_result rejected = run_primepi("-5\n", c.sink);
+        EXPECT_EQ(exit_status(rejected), 1) << std::strerror(c.error);
+        EXPECT_EQ(rejected.err, "") << std::strerror(c.error);
     }
 }
 

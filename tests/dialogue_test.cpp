@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -37,22 +41,56 @@ std::uint32_t fake_count(std::uint32_t n)
     return fake_count_result;
 }
 
+// An output that takes `room` characters and then refuses the rest, as a full
+// device or a pipe whose reader has gone does, with errno set to ENOSPC.
+class limited_output : public std::streambuf {
+public:
+    explicit limited_output(std::size_t room) : room_(room) {}
+    const std::string& written() const { return written_; }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
+        }
+        if (written_.size() == room_) {
+            errno = ENOSPC;
+            return traits_type::eof();
+        }
+        written_.push_back(traits_type::to_char_type(c));
+        return c;
+    }
+
+private:
+    std::size_t room_;
+    std::string written_;
+};
+
+constexpr std::size_t unlimited = std::numeric_limits<std::size_t>::max();
+
 struct dialogue_result {
     int status;
     std::string output;
+    std::string errors;
     std::string unread_input;
 };
 
-dialogue_result run(const std::string& input, std::vector<std::uint32_t> readings = {100, 107})
+// Runs the dialogue on `input` with the fake clock and count, its output
+// taking at most `room` characters.
+dialogue_result run(const std::string& input, std::vector<std::uint32_t> readings = {100, 107},
+                    std::size_t room = unlimited)
 {
     clock_readings = std::move(readings);
     clock_reads = 0;
     count_calls = 0;
     std::istringstream in(input);
-    std::ostringstream out;
-    const int status = run_dialogue(in, out, fake_clock, fake_count);
+    limited_output output(room);
+    std::ostream out(&output);
+    std::ostringstream err;
+    const int status = run_dialogue(in, out, err, fake_clock, fake_count);
     in.clear();
-    return {status, out.str(), std::string(std::istreambuf_iterator<char>(in), {})};
+    return {status, output.written(), err.str(), std::string(std::istreambuf_iterator<char>(in), {})};
 }
 
 std::string report(const std::string& n, const std::string& count, const std::string& milliseconds)
@@ -89,6 +127,7 @@ TEST(dialogue_test, accepted_entries_count_up_to_the_truncated_value)
         EXPECT_EQ(result.output, report(c.n, std::to_string(fake_count_result), "7")) << "entry " << c.entry;
         EXPECT_EQ(count_calls, 1) << "entry " << c.entry;
         EXPECT_EQ(std::to_string(counted_n), c.n) << "entry " << c.entry;
+        EXPECT_EQ(result.errors, "") << "entry " << c.entry;
     }
 }
 
@@ -102,6 +141,7 @@ TEST(dialogue_test, rejected_entries_get_one_line_and_no_count)
         EXPECT_EQ(result.output, prompt + rejection) << "entry " << entry;
         EXPECT_EQ(count_calls, 0) << "entry " << entry;
         EXPECT_EQ(clock_reads, 0U) << "entry " << entry;
+        EXPECT_EQ(result.errors, "") << "entry " << entry;
     }
 }
 
@@ -138,13 +178,45 @@ TEST(dialogue_test, elapsed_time_in_default_floating_point_format)
     }
 }
 
-TEST(dialogue_test, failed_writes_change_no_exit_status)
+// Output cut short anywhere in the report, at the prompt included: status 2,
+// and one line on the error stream with the system's reason; the whole report
+// written: status 0 and nothing more.
+TEST(dialogue_test, a_report_cut_short_exits_with_status_2_and_says_why)
 {
-    for (const auto& [entry, status] : {std::pair{"100\n", 0}, std::pair{"abc\n", 1}}) {
-        std::istringstream in(entry);
-        std::ostream broken(nullptr); // every write fails
-        EXPECT_EQ(run_dialogue(in, broken, fake_clock, fake_count), status) << "entry " << entry;
+    const std::string full = report("100", std::to_string(fake_count_result), "7");
+    for (std::size_t room = 0; room <= full.size(); ++room) {
+        const dialogue_result result = run("100\n", {100, 107}, room);
+        EXPECT_EQ(result.output, full.substr(0, room)) << "room for " << room;
+        if (room < full.size()) {
+            EXPECT_EQ(result.status, 2) << "room for " << room;
+            EXPECT_EQ(result.errors, "primepi: cannot write the report: " + std::string(std::strerror(ENOSPC)) + "\n")
+                << "room for " << room;
+        } else {
+            EXPECT_EQ(result.status, 0);
+            EXPECT_EQ(result.errors, "");
+        }
     }
+}
+
+// A rejection keeps its status when its line is lost, and says nothing more.
+TEST(dialogue_test, a_rejection_cut_short_keeps_status_1)
+{
+    for (std::size_t room = 0; room < (prompt + rejection).size(); ++room) {
+        const dialogue_result result = run("-1\n", {100, 107}, room);
+        EXPECT_EQ(result.status, 1) << "room for " << room;
+        EXPECT_EQ(result.errors, "") << "room for " << room;
+    }
+}
+
+// A stream that fails without the system saying why gets a general reason.
+TEST(dialogue_test, a_stream_that_fails_without_a_reason_is_called_an_input_output_error)
+{
+    std::istringstream in("100\n");
+    std::ostream broken(nullptr); // every write fails, and no system call sets errno
+    std::ostringstream err;
+    errno = ENOENT;
+    EXPECT_EQ(run_dialogue(in, broken, err, fake_clock, fake_count), 2);
+    EXPECT_EQ(err.str(), "primepi: cannot write the report: " + std::string(std::strerror(EIO)) + "\n");
 }
 
 } // namespace

@@ -45,8 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     count_calls = 0;
     std::istringstream in(input);
     std::ostringstream out;
-    const int status = run_dialogue(in, out, fake_clock, fake_count);
+    std::ostringstream err;
+    const int status = run_dialogue(in, out, err, fake_clock, fake_count);
     const std::string output = out.str();
+    require(err.str().empty(), "a dialogue whose output was written said something on the error stream", input,
+            output);
 
     // What the standard extraction reads from the same bytes.
     std::istringstream again(input);
