@@ -14,15 +14,16 @@ namespace {
 // turns, so the chunks grow by a factor of about 1 + 1 / chunk_growth.
 constexpr std::size_t chunk_growth = 4;
 
-// The batch is split in three: candidates[0, primes) found prime, then
-// candidates[primes, undecided_end) not yet decided, in ascending order.
-// Before each chunk of turns, the undecided candidates below the square of the
-// next divisor are prime, since every divisor up to their roots has been
-// tried; they are a prefix, since the candidates ascend. The chunk then ends
-// no later than the turn that holds the root of the smallest undecided
-// candidate, so every divisor that a chunk tries lies below every candidate
-// it is tried on (a root plus less than one turn is below the number, from 49
-// on): a divisor above a candidate's root can only find a composite.
+// The batch is kept in three parts: candidates[0, primes), found prime;
+// candidates[primes, undecided_end), not yet decided, still ascending; and
+// what the kernels left behind them. Before each chunk of turns, the
+// undecided candidates below the square of the next divisor are prime, since
+// every divisor up to their roots has been tried; they are a prefix, since
+// the candidates ascend. The chunk then ends no later than the turn that
+// holds the root of the smallest undecided candidate, so every divisor that a
+// chunk tries lies below every candidate it is tried on (a root plus less
+// than one turn is below the number, from 49 on): a divisor above a
+// candidate's root can only find a composite, never take a prime for one.
 std::size_t count_with(remove_divisible_function remove_divisible, std::uint32_t* candidates,
                        std::size_t size) noexcept
 {
