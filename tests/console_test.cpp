@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "console_test_launch.hpp"
 #include "prime_sieve.hpp"
 
 namespace {
@@ -77,7 +78,8 @@ child_process start_primepi(output_sink sink)
                 close(fd);
             }
         }
-        execl(PRIMEPI_EXECUTABLE, "primepi", static_cast<char*>(nullptr));
+        const char* const command_line[] = {PRIMEPI_COMMAND_LINE, nullptr};
+        execvp(command_line[0], const_cast<char* const*>(command_line));
         _exit(127);
     }
     close(in[0]);

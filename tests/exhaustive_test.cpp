@@ -17,7 +17,7 @@ namespace {
 
 // The range is cut into parts of whole checkpoint gaps, so that the tests of
 // one kernel can run side by side.
-constexpr std::size_t parts = 4;
+constexpr std::size_t parts = 16;
 
 class exhaustive_test : public testing::TestWithParam<std::tuple<batch_kernel, std::size_t>> {};
 
