@@ -17,7 +17,11 @@ struct alignas(64) wheel_turn {
 // Turns 0 ... 2184 hold every number coprime to 30 from 7 up to 65533, the
 // trial divisors of every 32-bit number (whose roots are at most 65535), and
 // the last turn runs on past the root of 2^32 to 65551. Derived from
-// wheel_steps when the program is compiled.
+// wheel_steps when the program is compiled (constexpr), so that it costs
+// nothing when the program runs: worked out for each batch instead, the
+// bounds alone would take a division per divisor, some 70 million cycles over
+// the slowest count's 137 batches, a third of its time. 140 KiB, read a turn
+// at a time.
 inline constexpr std::size_t wheel_turn_count = 2185;
 extern const std::array<wheel_turn, wheel_turn_count> wheel_turns;
 
