@@ -52,9 +52,9 @@ TEST_P(batch_kernel_test, mixes_small_and_large_candidates_in_one_batch)
 {
     const std::vector<std::uint32_t> mixes[] = {
         {31, 37, 41, 43, 47, 49, 53, 121, 169, 4294967279U, 4294967291U},
-        {49, 4294574089U}, // 7^2 and 65533^2, the squares of the first and last wheel divisors
+        {49, 4294574089U}, // 7^2, the first divisor's square, and 65533^2 = (13 * 71^2)^2
         {961, 65521, 4293001441U, 4294967291U}, // 31^2, the largest prime below 2^16 and its square
-        {1369, 2209, 3481},                     // squares at turn edges: 37^2, 47^2, 59^2
+        {961, 1369, 4489, 5041}, // squares at the edges of the divisor groups: 31^2, 37^2, 67^2, 71^2
         {},
     };
     for (const std::vector<std::uint32_t>& mix : mixes) {

@@ -3,45 +3,49 @@
 #include <algorithm>
 
 #include "kernels/kernels.hpp"
+#include "prime_divisors.hpp"
 #include "trial_division.hpp"
-#include "wheel_divisors.hpp"
 
 namespace {
 
 // The chunks of divisors grow with the divisors: a small divisor strikes out
 // many candidates, so dropping them soon saves work, while a large one strikes
-// out few. A chunk that starts at turn t runs for max(1, t / chunk_growth)
-// turns, so the chunks grow by a factor of about 1 + 1 / chunk_growth.
+// out few. A chunk that starts at group g runs for max(1, g / chunk_growth)
+// groups, so the chunks grow by a factor of about 1 + 1 / chunk_growth. With
+// prime divisors, growths of 2 to 16 and batches of 2048 to 16384 candidates
+// all ran within 5% of one another; 4 and 4096 are kept.
 constexpr std::size_t chunk_growth = 4;
 
 // The batch is kept in three parts: candidates[0, primes), found prime;
 // candidates[primes, undecided_end), not yet decided, still ascending; and
-// what the kernels left behind them. Before each chunk of turns, the
-// undecided candidates below the square of the next divisor are prime, since
-// every divisor up to their roots has been tried; they are a prefix, since
-// the candidates ascend. The chunk then ends no later than the turn that
-// holds the root of the smallest undecided candidate, so every divisor that a
-// chunk tries lies below every candidate it is tried on (a root plus less
-// than one turn is below the number, from 49 on): a divisor above a
-// candidate's root can only find a composite, never take a prime for one.
+// what the kernels left behind them. Before each chunk of groups, the
+// undecided candidates below the square of the next prime divisor are prime,
+// since every prime up to their roots has been tried; they are a prefix,
+// since the candidates ascend. The chunk then ends no later than the group
+// that holds the largest prime not above the root of the smallest undecided
+// candidate, so every divisor that a chunk tries lies below every candidate it
+// is tried on (a group's primes all lie below its first one squared): a
+// divisor above a candidate's root can only find a composite, never take a
+// prime for one.
 std::size_t count_with(remove_divisible_function remove_divisible, std::uint32_t* candidates,
                        std::size_t size) noexcept
 {
     std::size_t primes = 0;
     std::size_t undecided_end = size;
-    std::size_t turn = 0;
+    std::size_t group = 0;
     for (;;) {
-        const std::uint64_t next_divisor = first_divisor_of_turn(turn);
+        const std::uint64_t next_divisor = first_prime_of_group(group);
         while (primes < undecided_end && candidates[primes] < next_divisor * next_divisor) {
             ++primes;
         }
         if (primes == undecided_end) {
             return primes;
         }
-        const std::size_t root_turn = (integer_sqrt(candidates[primes]) - 7) / 30;
-        const std::size_t chunk_end = std::min(turn + std::max<std::size_t>(1, turn / chunk_growth), root_turn + 1);
-        undecided_end = primes + remove_divisible(candidates + primes, undecided_end - primes, turn, chunk_end);
-        turn = chunk_end;
+        const std::size_t root_group = group_of_largest_prime_not_above(integer_sqrt(candidates[primes]));
+        const std::size_t chunk_end =
+            std::min(group + std::max<std::size_t>(1, group / chunk_growth), root_group + 1);
+        undecided_end = primes + remove_divisible(candidates + primes, undecided_end - primes, group, chunk_end);
+        group = chunk_end;
     }
 }
 

@@ -5,8 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// The most candidates that one batch holds.
-inline constexpr std::size_t batch_capacity = 4096;
+#include "batch.hpp"
 
 // The ways of testing a batch, all with the same answers: the portable kernel
 // is plain C++ that the compiler vectorises for the instruction set it is
@@ -31,9 +30,10 @@ batch_kernel fastest_kernel() noexcept;
 //
 // Domain: size <= batch_capacity; the candidates ascending, each coprime to 30
 //         and above 30, which is what a walk produces.
-// Cost:   tries every candidate against the numbers coprime to 30 from 7 up
-//         to its root, as is_wheel_prime does, but a vector of candidates
-//         against one divisor at a time, with one multiplication each; drops
+// Cost:   tries every candidate against the primes from 7 up to its root
+//         (is_wheel_prime tries every number coprime to 30, 2.6 times as
+//         many), a vector of candidates against one divisor at a time, with
+//         one multiplication each; drops
 //         the candidates found composite now and then, at the ends of chunks
 //         of divisors, and counts as prime those whose root lies below the
 //         next divisor. Runs the fastest kernel that the processor has,

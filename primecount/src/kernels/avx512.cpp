@@ -5,30 +5,30 @@
 
 #include <algorithm>
 
-#include "../wheel_divisors.hpp"
+#include "../prime_divisors.hpp"
 
 namespace {
 
-// Candidates are tested in groups of this many vectors of 16, whose chains of
+// Candidates are tested this many vectors of 16 at a time, whose chains of
 // masked comparisons are independent: enough multiplications in flight to
 // keep the multiplier busy across its latency. Four ran fastest here.
-constexpr std::size_t group_vectors = 4;
+constexpr std::size_t candidate_vectors = 4;
 
-// Clears in undivided[v] the lanes of c[v] that a divisor of the turns
+// Clears in undivided[v] the lanes of c[v] that a prime of the groups
 // divides: one multiplication and one comparison, masked by the lanes still
 // undivided, per divisor and vector, the divisor's inverse and bound
 // broadcast from the table.
-__attribute__((target("avx512f"), always_inline)) inline void test_turns(const __m512i (&c)[group_vectors],
-                                                                          __mmask16 (&undivided)[group_vectors],
-                                                                          std::size_t first_turn,
-                                                                          std::size_t last_turn) noexcept
+__attribute__((target("avx512f"), always_inline)) inline void test_groups(const __m512i (&c)[candidate_vectors],
+                                                                          __mmask16 (&undivided)[candidate_vectors],
+                                                                          std::size_t first_group,
+                                                                          std::size_t last_group) noexcept
 {
-    for (std::size_t t = first_turn; t < last_turn; ++t) {
-        const wheel_turn& turn = wheel_turns[t];
+    for (std::size_t g = first_group; g < last_group; ++g) {
+        const prime_group& group = prime_groups[g];
         for (std::size_t j = 0; j < 8; ++j) {
-            const __m512i inverse = _mm512_set1_epi32(static_cast<int>(turn.inverse[j]));
-            const __m512i bound = _mm512_set1_epi32(static_cast<int>(turn.bound[j]));
-            for (std::size_t v = 0; v < group_vectors; ++v) {
+            const __m512i inverse = _mm512_set1_epi32(static_cast<int>(group.inverse[j]));
+            const __m512i bound = _mm512_set1_epi32(static_cast<int>(group.bound[j]));
+            for (std::size_t v = 0; v < candidate_vectors; ++v) {
                 undivided[v] = _mm512_mask_cmpgt_epu32_mask(undivided[v], _mm512_mullo_epi32(c[v], inverse), bound);
             }
         }
@@ -50,23 +50,23 @@ __attribute__((target("avx512f"), always_inline)) inline std::size_t store_kept(
 } // namespace
 
 __attribute__((target("avx512f"))) std::size_t remove_divisible_avx512(std::uint32_t* candidates, std::size_t size,
-                                                                      std::size_t first_turn,
-                                                                      std::size_t last_turn) noexcept
+                                                                      std::size_t first_group,
+                                                                      std::size_t last_group) noexcept
 {
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < size; i += 16 * group_vectors) {
-        __m512i c[group_vectors];
-        __mmask16 undivided[group_vectors];
-        for (std::size_t v = 0; v < group_vectors; ++v) {
-            // The last group masks off the lanes past the end: they are
+    for (std::size_t i = 0; i < size; i += 16 * candidate_vectors) {
+        __m512i c[candidate_vectors];
+        __mmask16 undivided[candidate_vectors];
+        for (std::size_t v = 0; v < candidate_vectors; ++v) {
+            // The last vectors mask off the lanes past the end: they are
             // neither read nor kept.
             const std::size_t first = std::min(i + 16 * v, size);
             const std::size_t lanes = size - first;
             undivided[v] = static_cast<__mmask16>(lanes >= 16 ? 0xFFFF : (1U << lanes) - 1);
             c[v] = _mm512_maskz_loadu_epi32(undivided[v], candidates + first);
         }
-        test_turns(c, undivided, first_turn, last_turn);
-        for (std::size_t v = 0; v < group_vectors; ++v) {
+        test_groups(c, undivided, first_group, last_group);
+        for (std::size_t v = 0; v < candidate_vectors; ++v) {
             kept += store_kept(candidates + kept, c[v], undivided[v]);
         }
     }

@@ -1,5 +1,5 @@
-#include "../batch_count.hpp"
-#include "../wheel_divisors.hpp"
+#include "../batch.hpp"
+#include "../prime_divisors.hpp"
 #include "kernels.hpp"
 
 namespace {
@@ -12,24 +12,24 @@ namespace {
 constexpr std::uint32_t top_bit = 0x80000000U;
 
 // Plain C++ for the compiler to vectorise: the innermost loop runs over the
-// candidates, each tested against the eight divisors of one turn, whose tests
+// candidates, each tested against the eight primes of one group, whose tests
 // stay in registers. Inlined into one function for each instruction set that
 // it is compiled for.
 [[gnu::always_inline]] inline std::size_t remove_divisible(std::uint32_t* candidates, std::size_t size,
-                                                           std::size_t first_turn, std::size_t last_turn) noexcept
+                                                           std::size_t first_group, std::size_t last_group) noexcept
 {
     // All ones while no divisor has divided the candidate, then zero.
     std::uint32_t undivided[batch_capacity];
     for (std::size_t i = 0; i < size; ++i) {
         undivided[i] = ~std::uint32_t{0};
     }
-    for (std::size_t t = first_turn; t < last_turn; ++t) {
-        const wheel_turn& turn = wheel_turns[t];
+    for (std::size_t g = first_group; g < last_group; ++g) {
+        const prime_group& group = prime_groups[g];
         std::uint32_t inverse[8];
         std::int32_t flipped_bound[8];
         for (std::size_t j = 0; j < 8; ++j) {
-            inverse[j] = turn.inverse[j];
-            flipped_bound[j] = static_cast<std::int32_t>(turn.bound[j] ^ top_bit);
+            inverse[j] = group.inverse[j];
+            flipped_bound[j] = static_cast<std::int32_t>(group.bound[j] ^ top_bit);
         }
         for (std::size_t i = 0; i < size; ++i) {
             const std::uint32_t flipped = candidates[i] ^ top_bit;
@@ -50,17 +50,17 @@ constexpr std::uint32_t top_bit = 0x80000000U;
 
 } // namespace
 
-std::size_t remove_divisible_portable(std::uint32_t* candidates, std::size_t size, std::size_t first_turn,
-                                      std::size_t last_turn) noexcept
+std::size_t remove_divisible_portable(std::uint32_t* candidates, std::size_t size, std::size_t first_group,
+                                      std::size_t last_group) noexcept
 {
-    return remove_divisible(candidates, size, first_turn, last_turn);
+    return remove_divisible(candidates, size, first_group, last_group);
 }
 
 #if PRIMEPI_X86_KERNELS
 __attribute__((target("avx2"))) std::size_t remove_divisible_avx2(std::uint32_t* candidates, std::size_t size,
-                                                                  std::size_t first_turn,
-                                                                  std::size_t last_turn) noexcept
+                                                                  std::size_t first_group,
+                                                                  std::size_t last_group) noexcept
 {
-    return remove_divisible(candidates, size, first_turn, last_turn);
+    return remove_divisible(candidates, size, first_group, last_group);
 }
 #endif
