@@ -50,7 +50,11 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, millise
     write("\n");
     write("--> primepi( ", n, " ) = ", primes, ",  Time : ", elapsed_ms, " msec\n");
     if (write_error != 0) {
-        err << "primepi: cannot write the report: " << std::strerror(write_error) << std::endl;
+        // A reader that went away (primepi | head -1) did so on purpose and
+        // wants no word about it; every other failure is worth one line.
+        if (write_error != EPIPE) {
+            err << "primepi: cannot write the report: " << std::strerror(write_error) << std::endl;
+        }
         return 2;
     }
     return 0;

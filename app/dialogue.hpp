@@ -19,6 +19,7 @@ using prime_counter = std::uint32_t (*)(std::uint32_t n);
 // Returns the process exit status: 0 after a report; 1 after a rejection,
 // whether or not its line could be written; 2 when the report could not be
 // written in full to `out`, after one line on `err` that says why, in the
-// system's words (errno of the failed write). Nothing else goes to `err`.
+// system's words (errno of the failed write), unless the write failed with
+// EPIPE: a reader that has gone needs no telling. Nothing else goes to `err`.
 int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, millisecond_clock clock,
                  prime_counter count);

@@ -148,9 +148,10 @@ TEST(console_test, rejects_with_status_1)
     }
 }
 
-// A report that cannot be written: status 2 and the system's reason on
-// standard error, not death by SIGPIPE; a rejection keeps status 1.
-TEST(console_test, unwritable_output_exits_with_status_2_and_says_why)
+// A report that cannot be written: status 2, not death by SIGPIPE, and the
+// system's reason on standard error, but nothing for a reader that has gone;
+// a rejection keeps status 1.
+TEST(console_test, unwritable_output_exits_with_status_2_and_says_why_unless_the_reader_left)
 {
     const struct {
         output_sink sink;
@@ -164,7 +165,9 @@ TEST(console_test, unwritable_output_exits_with_status_2_and_says_why)
         const process_result report = run_primepi("1000\n", c.sink);
         ASSERT_TRUE(WIFEXITED(report.wait_status)) << "killed by signal " << WTERMSIG(report.wait_status);
         EXPECT_EQ(exit_status(report), 2) << std::strerror(c.error);
-        EXPECT_EQ(report.err, "primepi: cannot write the report: " + std::string(std::strerror(c.error)) + "\n");
+        EXPECT_EQ(report.err, c.error == EPIPE ? ""
+                                               : "primepi: cannot write the report: " +
+                                                     std::string(std::strerror(c.error)) + "\n");
 
         const process_result rejected = run_primepi("-5\n", c.sink);
         EXPECT_EQ(exit_status(rejected), 1) << std::strerror(c.error);

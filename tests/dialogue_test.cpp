@@ -42,10 +42,11 @@ std::uint32_t fake_count(std::uint32_t n)
 }
 
 // An output that takes `room` characters and then refuses the rest, as a full
-// device or a pipe whose reader has gone does, with errno set to ENOSPC.
+// device (ENOSPC) or a pipe whose reader has gone (EPIPE) does, with errno set
+// to `error`.
 class limited_output : public std::streambuf {
 public:
-    explicit limited_output(std::size_t room) : room_(room) {}
+    limited_output(std::size_t room, int error) : room_(room), error_(error) {}
     const std::string& written() const { return written_; }
 
 protected:
@@ -55,7 +56,7 @@ protected:
             return traits_type::not_eof(c);
         }
         if (written_.size() == room_) {
-            errno = ENOSPC;
+            errno = error_;
             return traits_type::eof();
         }
         written_.push_back(traits_type::to_char_type(c));
@@ -64,6 +65,7 @@ protected:
 
 private:
     std::size_t room_;
+    int error_;
     std::string written_;
 };
 
@@ -77,15 +79,15 @@ struct dialogue_result {
 };
 
 // Runs the dialogue on `input` with the fake clock and count, its output
-// taking at most `room` characters.
+// taking at most `room` characters and then failing with `error`.
 dialogue_result run(const std::string& input, std::vector<std::uint32_t> readings = {100, 107},
-                    std::size_t room = unlimited)
+                    std::size_t room = unlimited, int error = ENOSPC)
 {
     clock_readings = std::move(readings);
     clock_reads = 0;
     count_calls = 0;
     std::istringstream in(input);
-    limited_output output(room);
+    limited_output output(room, error);
     std::ostream out(&output);
     std::ostringstream err;
     const int status = run_dialogue(in, out, err, fake_clock, fake_count);
@@ -179,21 +181,25 @@ TEST(dialogue_test, elapsed_time_in_default_floating_point_format)
 }
 
 // Output cut short anywhere in the report, at the prompt included: status 2,
-// and one line on the error stream with the system's reason; the whole report
-// written: status 0 and nothing more.
-TEST(dialogue_test, a_report_cut_short_exits_with_status_2_and_says_why)
+// and one line on the error stream with the system's reason, but none when
+// the reader has gone (EPIPE), which it did on purpose (primepi | head -1);
+// the whole report written: status 0 and nothing more.
+TEST(dialogue_test, a_report_cut_short_exits_with_status_2_and_says_why_unless_the_reader_left)
 {
     const std::string full = report("100", std::to_string(fake_count_result), "7");
-    for (std::size_t room = 0; room <= full.size(); ++room) {
-        const dialogue_result result = run("100\n", {100, 107}, room);
-        EXPECT_EQ(result.output, full.substr(0, room)) << "room for " << room;
-        if (room < full.size()) {
-            EXPECT_EQ(result.status, 2) << "room for " << room;
-            EXPECT_EQ(result.errors, "primepi: cannot write the report: " + std::string(std::strerror(ENOSPC)) + "\n")
-                << "room for " << room;
-        } else {
-            EXPECT_EQ(result.status, 0);
-            EXPECT_EQ(result.errors, "");
+    for (const int error : {ENOSPC, EPIPE, EIO}) {
+        const std::string reason =
+            error == EPIPE ? "" : "primepi: cannot write the report: " + std::string(std::strerror(error)) + "\n";
+        for (std::size_t room = 0; room <= full.size(); ++room) {
+            const dialogue_result result = run("100\n", {100, 107}, room, error);
+            EXPECT_EQ(result.output, full.substr(0, room)) << "room for " << room;
+            if (room < full.size()) {
+                EXPECT_EQ(result.status, 2) << std::strerror(error) << ", room for " << room;
+                EXPECT_EQ(result.errors, reason) << std::strerror(error) << ", room for " << room;
+            } else {
+                EXPECT_EQ(result.status, 0);
+                EXPECT_EQ(result.errors, "");
+            }
         }
     }
 }
@@ -201,10 +207,12 @@ TEST(dialogue_test, a_report_cut_short_exits_with_status_2_and_says_why)
 // A rejection keeps its status when its line is lost, and says nothing more.
 TEST(dialogue_test, a_rejection_cut_short_keeps_status_1)
 {
-    for (std::size_t room = 0; room < (prompt + rejection).size(); ++room) {
-        const dialogue_result result = run("-1\n", {100, 107}, room);
-        EXPECT_EQ(result.status, 1) << "room for " << room;
-        EXPECT_EQ(result.errors, "") << "room for " << room;
+    for (const int error : {ENOSPC, EPIPE}) {
+        for (std::size_t room = 0; room < (prompt + rejection).size(); ++room) {
+            const dialogue_result result = run("-1\n", {100, 107}, room, error);
+            EXPECT_EQ(result.status, 1) << std::strerror(error) << ", room for " << room;
+            EXPECT_EQ(result.errors, "") << std::strerror(error) << ", room for " << room;
+        }
     }
 }
 
