@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <numeric>
 #include <vector>
@@ -133,10 +134,30 @@ TEST_P(batch_kernel_test, agrees_with_the_reference_on_hard_candidates)
 INSTANTIATE_TEST_SUITE_P(all, batch_kernel_test, testing::ValuesIn(batch_kernels),
                          [](const testing::TestParamInfo<batch_kernel>& info) { return kernel_name(info.param); });
 
-TEST(batch_count_test, the_fastest_kernel_is_available)
+// The counter runs the fastest kernel that this processor has, and none that
+// it lacks. This processor may have them all, so CI also runs this test under
+// qemu-x86_64 emulating older ones, with PRIMEPI_EXPECTED_KERNEL naming the
+// kernel that each should get.
+TEST(batch_count_test, runs_the_fastest_kernel_that_the_processor_has)
 {
-    EXPECT_TRUE(kernel_available(fastest_kernel()));
     EXPECT_TRUE(kernel_available(batch_kernel::portable));
+    EXPECT_TRUE(kernel_available(chosen_kernel())) << kernel_name(chosen_kernel());
+    EXPECT_EQ(chosen_kernel(), fastest_kernel());
+    // The kernels are listed slowest first.
+    const auto chosen = std::find(batch_kernels.begin(), batch_kernels.end(), chosen_kernel());
+    ASSERT_NE(chosen, batch_kernels.end());
+    for (auto faster = chosen + 1; faster != batch_kernels.end(); ++faster) {
+        EXPECT_FALSE(kernel_available(*faster)) << kernel_name(*faster) << " is faster and was not chosen";
+    }
+    if (const char* expected = std::getenv("PRIMEPI_EXPECTED_KERNEL")) {
+        EXPECT_STREQ(kernel_name(chosen_kernel()), expected);
+    }
+
+    std::vector<std::uint32_t> batch = batch_checks::wheel_numbers(31, 15000);
+    const std::vector<std::uint32_t> expected = sieve::primes_between(31, 15000);
+    ASSERT_LE(batch.size(), batch_capacity);
+    batch.resize(count_wheel_primes(batch.data(), batch.size()));
+    EXPECT_TRUE(batch == expected) << "first difference: " << first_difference(expected, batch);
 }
 
 } // namespace

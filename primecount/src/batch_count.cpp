@@ -114,9 +114,14 @@ std::size_t count_wheel_primes_with(batch_kernel kernel, std::uint32_t* candidat
     return count_with(function_of(kernel), candidates, size);
 }
 
+batch_kernel chosen_kernel() noexcept
+{
+    static const batch_kernel chosen = fastest_kernel();
+    return chosen;
+}
+
 std::size_t count_wheel_primes(std::uint32_t* candidates, std::size_t size) noexcept
 {
-    // Chosen on the first call, not before main.
-    static const remove_divisible_function fastest = function_of(fastest_kernel());
-    return count_with(fastest, candidates, size);
+    static const remove_divisible_function chosen = function_of(chosen_kernel());
+    return count_with(chosen, candidates, size);
 }

@@ -22,8 +22,12 @@ const char* kernel_name(batch_kernel kernel) noexcept;
 // Whether this build has the kernel and this processor can run it.
 bool kernel_available(batch_kernel kernel) noexcept;
 
-// The kernel that count_wheel_primes runs: the fastest available one.
+// The fastest kernel that this build has and this processor can run.
 batch_kernel fastest_kernel() noexcept;
+
+// The kernel that count_wheel_primes runs: fastest_kernel(), asked once, on
+// the first call of either, not before main.
+batch_kernel chosen_kernel() noexcept;
 
 // count_wheel_primes(candidates, size): how many of candidates[0, size) are
 // prime. Leaves those primes, in order, in candidates[0, result).
@@ -36,8 +40,7 @@ batch_kernel fastest_kernel() noexcept;
 //         one multiplication each; drops
 //         the candidates found composite now and then, at the ends of chunks
 //         of divisors, and counts as prime those whose root lies below the
-//         next divisor. Runs the fastest kernel that the processor has,
-//         chosen on the first call. Allocates nothing.
+//         next divisor. Runs chosen_kernel(). Allocates nothing.
 std::size_t count_wheel_primes(std::uint32_t* candidates, std::size_t size) noexcept;
 
 // count_wheel_primes by the given kernel; an unavailable one runs the
