@@ -5,24 +5,52 @@
 #include <istream>
 #include <ostream>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 constexpr double largest_entry = 4294967295.0;
+
+// Clears what says why a write failed, before the write.
+void clear_write_error() noexcept
+{
+    errno = 0;
+#ifdef _WIN32
+    SetLastError(ERROR_SUCCESS);
+#endif
+}
+
+// Why the write just made failed: its errno, or EIO where the stream set none.
+// Windows' C runtime reports a pipe whose reader has gone as EINVAL, so the
+// system's own error names that case, as EPIPE. (Windows says ERROR_NO_DATA,
+// Wine ERROR_PIPE_NOT_CONNECTED.)
+int write_error_now() noexcept
+{
+#ifdef _WIN32
+    const DWORD error = GetLastError();
+    if (error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED || error == ERROR_BROKEN_PIPE) {
+        return EPIPE;
+    }
+#endif
+    return errno != 0 ? errno : EIO;
+}
 
 } // namespace
 
 int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, millisecond_clock clock,
                  prime_counter count)
 {
-    // Why the first write to `out` failed (its errno, or EIO where the stream
-    // gave none), and 0 while none has. Taken right after each write, before
-    // anything else can change errno (reading a number can).
+    // Why the first write to `out` failed, and 0 while none has. Taken right
+    // after each write, before anything else can change errno (reading a
+    // number can).
     int write_error = 0;
     const auto write = [&out, &write_error](const auto&... parts) {
-        errno = 0;
+        clear_write_error();
         (out << ... << parts) << std::flush;
         if (!out && write_error == 0) {
-            write_error = errno != 0 ? errno : EIO;
+            write_error = write_error_now();
         }
     };
 
