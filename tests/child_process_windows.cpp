@@ -11,7 +11,7 @@ std::string read_all(HANDLE pipe)
 {
     std::string text;
     char buffer[4096];
-    for (DWORD got = 0; ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0;) {
+    for (DWORD got = 0; ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) != FALSE && got > 0;) {
         text.append(buffer, got);
     }
     CloseHandle(pipe);
@@ -23,8 +23,8 @@ std::string read_all(HANDLE pipe)
 bool make_pipe(HANDLE& read_end, HANDLE& write_end, bool program_reads)
 {
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    return CreatePipe(&read_end, &write_end, &inherited, 0) &&
-           SetHandleInformation(program_reads ? write_end : read_end, HANDLE_FLAG_INHERIT, 0);
+    return CreatePipe(&read_end, &write_end, &inherited, 0) != FALSE &&
+           SetHandleInformation(program_reads ? write_end : read_end, HANDLE_FLAG_INHERIT, 0) != FALSE;
 }
 
 } // namespace
@@ -59,8 +59,8 @@ child_process start_primepi(output_sink sink)
     startup.hStdError = err_write;
     std::string command_line = std::string("\"") + PRIMEPI_PROGRAM + "\"";
     PROCESS_INFORMATION started{};
-    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &started)) {
+    if (CreateProcessA(nullptr, &command_line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started) ==
+        FALSE) {
         ADD_FAILURE() << "CreateProcess failed for " << command_line << ": " << GetLastError();
         started.hProcess = nullptr;
     } else {
@@ -75,8 +75,9 @@ child_process start_primepi(output_sink sink)
 void send(const child_process& child, const std::string& input)
 {
     DWORD written = 0;
-    if (!input.empty() && (!WriteFile(child.in, input.data(), static_cast<DWORD>(input.size()), &written, nullptr) ||
-                           written != input.size())) {
+    if (!input.empty() &&
+        (WriteFile(child.in, input.data(), static_cast<DWORD>(input.size()), &written, nullptr) == FALSE ||
+         written != input.size())) {
         ADD_FAILURE() << "could not write the input";
     }
 }
@@ -86,7 +87,7 @@ std::string read_until(const child_process& child, const std::string& text)
     std::string out;
     char buffer[256];
     for (DWORD got = 0; out.find(text) == std::string::npos &&
-                        ReadFile(child.out, buffer, sizeof buffer, &got, nullptr) && got > 0;) {
+                        ReadFile(child.out, buffer, sizeof buffer, &got, nullptr) != FALSE && got > 0;) {
         out.append(buffer, got);
     }
     return out;

@@ -14,13 +14,13 @@ namespace {
 
 // Standard output is a text stream: its line end is the platform's.
 #ifdef _WIN32
-const std::string eol = "\r\n";
+const char* const eol = "\r\n";
 #else
-const std::string eol = "\n";
+const char* const eol = "\n";
 #endif
 
 const std::string prompt = "Input a positive integer (0 - 4294967295) : ";
-const std::string rejection = "Invalid number! Range: 0 <= n <= 4294967295" + eol;
+const std::string rejection = std::string("Invalid number! Range: 0 <= n <= 4294967295") + eol;
 
 process_result run_primepi(const std::string& input, output_sink sink = output_sink::pipe)
 {
@@ -39,7 +39,7 @@ TEST(console_test, reports_the_count_and_the_time)
         EXPECT_EQ(result.out.substr(0, expected_start.size()), expected_start) << "n = " << n;
         const std::string elapsed = result.out.substr(expected_start.size());
         const std::size_t digits = elapsed.find_first_not_of("0123456789");
-        EXPECT_TRUE(digits > 0 && digits != std::string::npos && elapsed.substr(digits) == " msec" + eol)
+        EXPECT_TRUE(digits > 0 && digits != std::string::npos && elapsed.substr(digits) == std::string(" msec") + eol)
             << "output: " << result.out;
         EXPECT_EQ(result.err, "");
         EXPECT_TRUE(result.exited);
