@@ -3,7 +3,7 @@
 # and top of the range) and plots the least of three times it reports against
 # n: the walk from the nearer checkpoint makes a sawtooth, longest at each
 # midpoint.
-# Needs gnuplot (apt-get install gnuplot-nox). Takes about half a minute.
+# Needs gnuplot (apt-get install gnuplot-nox). Takes some seconds.
 # Usage: bench/plot_sawtooth.sh [PROGRAM] [OUTPUT_PNG]   (from the project root)
 set -euo pipefail
 program=${1:-build/primepi}
