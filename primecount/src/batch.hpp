@@ -4,6 +4,6 @@
 
 #include <cstddef>
 
-// The most candidates that one batch holds: 16 KiB, which stays in the level 1
-// data cache with the divisor groups that test it.
+// The most candidates that one batch holds (16 KiB of them). The walks and
+// the portable kernel keep a batch-sized array each on the stack.
 inline constexpr std::size_t batch_capacity = 4096;

@@ -37,10 +37,10 @@ batch_kernel chosen_kernel() noexcept;
 // Cost:   tries every candidate against the primes from 7 up to its root
 //         (is_wheel_prime tries every number coprime to 30, 2.6 times as
 //         many), a vector of candidates against one divisor at a time, with
-//         one multiplication each; drops
-//         the candidates found composite now and then, at the ends of chunks
-//         of divisors, and counts as prime those whose root lies below the
-//         next divisor. Runs chosen_kernel(). Allocates nothing.
+//         one multiplication each; drops the candidates found composite now
+//         and then, at the ends of chunks of divisors, and counts as prime
+//         those below the square of the next divisor. Runs chosen_kernel().
+//         Allocates nothing.
 std::size_t count_wheel_primes(std::uint32_t* candidates, std::size_t size) noexcept;
 
 // count_wheel_primes by the given kernel; an unavailable one runs the
