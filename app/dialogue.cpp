@@ -1,9 +1,11 @@
 #include "dialogue.hpp"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <istream>
 #include <ostream>
+#include <string>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -37,6 +39,63 @@ int write_error_now() noexcept
     return errno != 0 ? errno : EIO;
 }
 
+bool is_digit(std::istream::int_type c) noexcept
+{
+    return c >= '0' && c <= '9';
+}
+
+// Reads the number at the front of `in` into `entry`: skips white space, then
+// takes the longest run of characters that fits
+//     [sign] digits-with-at-most-one-point [(e | E) [sign] digits]
+// with at least one digit before the exponent mark, leaves the first
+// character that does not fit unread, and converts what it took with strtod.
+// False when nothing fits, or when what was taken is not a whole number (-,
+// ., 1e, 1e+). This is how GNU's C++ library extracts a double in the "C"
+// locale; other libraries differ (LLVM's takes 12abc whole and fails, and
+// fails on 1e-400), so the program reads its entry itself, the same on every
+// platform.
+bool read_entry(std::istream& in, double& entry)
+{
+    const std::istream::sentry skip_white_space(in);
+    if (!skip_white_space) {
+        return false;
+    }
+    std::string taken;
+    const auto take = [&in, &taken] { taken.push_back(static_cast<char>(in.get())); };
+    const auto take_sign = [&in, &take] {
+        if (in.peek() == '+' || in.peek() == '-') {
+            take();
+        }
+    };
+    take_sign();
+    bool mantissa_has_digit = false;
+    bool point_taken = false;
+    for (;; take()) {
+        if (is_digit(in.peek())) {
+            mantissa_has_digit = true;
+        } else if (in.peek() == '.' && !point_taken) {
+            point_taken = true;
+        } else {
+            break;
+        }
+    }
+    if ((in.peek() == 'e' || in.peek() == 'E') && mantissa_has_digit) {
+        take();
+        take_sign();
+        while (is_digit(in.peek())) {
+            take();
+        }
+    }
+    if (taken.empty()) {
+        return false;
+    }
+    // Beyond the largest double, strtod gives infinity, which the range test
+    // rejects; below the smallest, zero, which it accepts.
+    char* end = nullptr;
+    entry = std::strtod(taken.c_str(), &end);
+    return end == taken.c_str() + taken.size();
+}
+
 } // namespace
 
 int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, millisecond_clock clock,
@@ -56,13 +115,11 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, millise
 
     write("Input a positive integer (0 - 4294967295) : ");
 
-    // The extraction skips leading white space, so empty lines are passed
-    // over, and stops at the first character that cannot continue the number
-    // (12abc reads as 12). An entry that yields no number at all (abc, 1e, or
-    // the end of input) fails the extraction and is rejected. NaN compares
-    // false both ways and is rejected with the out-of-range values.
+    // Empty lines are passed over, and reading stops at the first character
+    // that cannot continue the number (12abc reads as 12). An entry that
+    // yields no number at all (abc, 1e, or the end of input) is rejected.
     double entry = 0.0;
-    if (!(in >> entry) || !(entry >= 0.0 && entry <= largest_entry)) {
+    if (!read_entry(in, entry) || !(entry >= 0.0 && entry <= largest_entry)) {
         write("Invalid number! Range: 0 <= n <= 4294967295\n");
         return 1;
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -151,6 +152,40 @@ TEST(dialogue_test, reads_nothing_after_the_number)
 {
     EXPECT_EQ(run("12abc\nmore\n").unread_input, "abc\nmore\n");
 }
+
+#ifdef __GLIBCXX__
+// Where the C++ library is GNU's, the dialogue reads an entry as that
+// library's extraction of a double does, the reference the program follows on
+// every platform: the same number, or a rejection where the extraction fails,
+// and the same characters left unread, for random strings of the characters
+// that matter.
+TEST(dialogue_test, reads_an_entry_as_gnus_extraction_of_a_double_does)
+{
+    const unsigned seed = 20261212;
+    std::mt19937 random(seed);
+    const std::string alphabet = "0123456789+-.eE x\n";
+    std::uniform_int_distribution<std::size_t> length(0, 9);
+    std::uniform_int_distribution<std::size_t> character(0, alphabet.size() - 1);
+    for (int i = 0; i < 100000; ++i) {
+        std::string input(length(random), ' ');
+        for (char& c : input) {
+            c = alphabet[character(random)];
+        }
+        std::istringstream library_in(input);
+        double value = 0.0;
+        const bool accepted = static_cast<bool>(library_in >> value) && value >= 0.0 && value <= 4294967295.0;
+        library_in.clear();
+        const std::string library_unread(std::istreambuf_iterator<char>(library_in), {});
+
+        const dialogue_result result = run(input);
+        const std::string expected =
+            accepted ? report(std::to_string(static_cast<std::uint32_t>(value)), std::to_string(fake_count_result), "7")
+                     : prompt + rejection;
+        ASSERT_EQ(result.output, expected) << "entry \"" << input << "\" (seed " << seed << ")";
+        ASSERT_EQ(result.unread_input, library_unread) << "entry \"" << input << "\" (seed " << seed << ")";
+    }
+}
+#endif
 
 TEST(dialogue_test, clock_is_read_right_before_and_after_the_count)
 {
