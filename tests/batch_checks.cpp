@@ -1,9 +1,17 @@
 #include "batch_checks.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <ostream>
 
 namespace batch_checks {
+
+std::vector<batch_kernel> built_kernels()
+{
+    std::vector<batch_kernel> kernels;
+    std::copy_if(batch_kernels.begin(), batch_kernels.end(), std::back_inserter(kernels), kernel_built);
+    return kernels;
+}
 
 std::vector<std::uint32_t> wheel_numbers(std::uint64_t first, std::uint64_t last)
 {

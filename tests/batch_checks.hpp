@@ -11,6 +11,10 @@
 
 namespace batch_checks {
 
+// The kernels that this build has, the ones its tests are instantiated for:
+// a kernel that a build lacks is not a test that could run there.
+std::vector<batch_kernel> built_kernels();
+
 // The numbers coprime to 30 in [first, last] and above 30, ascending: a
 // walk's candidates.
 std::vector<std::uint32_t> wheel_numbers(std::uint64_t first, std::uint64_t last);

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         if (!kernel_available(GetParam())) {
-            GTEST_SKIP() << "not built, or this processor lacks the instructions";
+            GTEST_SKIP() << "this processor lacks the instructions";
         }
     }
 };
@@ -131,7 +131,7 @@ TEST_P(batch_kernel_test, agrees_with_the_reference_on_hard_candidates)
     EXPECT_TRUE(got == expected) << "first difference: " << first_difference(expected, got);
 }
 
-INSTANTIATE_TEST_SUITE_P(all, batch_kernel_test, testing::ValuesIn(batch_kernels),
+INSTANTIATE_TEST_SUITE_P(all, batch_kernel_test, testing::ValuesIn(batch_checks::built_kernels()),
                          [](const testing::TestParamInfo<batch_kernel>& info) { return kernel_name(info.param); });
 
 // The counter runs the fastest kernel that this processor has, and none that

@@ -28,7 +28,7 @@ TEST_P(exhaustive_test, finds_exactly_the_primes_between_every_two_checkpoints)
 {
     const auto [kernel, part] = GetParam();
     if (!kernel_available(kernel)) {
-        GTEST_SKIP() << "not built, or this processor lacks the instructions";
+        GTEST_SKIP() << "this processor lacks the instructions";
     }
     // Gap k runs from checkpoint k to checkpoint k + 1; gap 1040 from the
     // last checkpoint to 2^32.
@@ -49,7 +49,8 @@ TEST_P(exhaustive_test, finds_exactly_the_primes_between_every_two_checkpoints)
 }
 
 INSTANTIATE_TEST_SUITE_P(all, exhaustive_test,
-                         testing::Combine(testing::ValuesIn(batch_kernels), testing::Range<std::size_t>(0, parts)),
+                         testing::Combine(testing::ValuesIn(batch_checks::built_kernels()),
+                                          testing::Range<std::size_t>(0, parts)),
                          [](const testing::TestParamInfo<exhaustive_test::ParamType>& info) {
                              return std::string(kernel_name(std::get<0>(info.param))) + "_part_" +
                                     std::to_string(std::get<1>(info.param) + 1) + "_of_" + std::to_string(parts);

@@ -68,6 +68,11 @@ remove_divisible_function function_of(batch_kernel kernel) noexcept
 
 } // namespace
 
+bool kernel_built(batch_kernel kernel) noexcept
+{
+    return PRIMEPI_X86_KERNELS || kernel == batch_kernel::portable;
+}
+
 bool kernel_available(batch_kernel kernel) noexcept
 {
 #if PRIMEPI_X86_KERNELS

@@ -19,6 +19,10 @@ inline constexpr std::array<batch_kernel, 3> batch_kernels{batch_kernel::portabl
 // or avx512.
 const char* kernel_name(batch_kernel kernel) noexcept;
 
+// Whether this build has the kernel: an x86-64 build with the vector kernels
+// (PRIMEPI_SIMD) has all three, any other the portable one alone.
+bool kernel_built(batch_kernel kernel) noexcept;
+
 // Whether this build has the kernel and this processor can run it.
 bool kernel_available(batch_kernel kernel) noexcept;
 
