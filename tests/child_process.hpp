@@ -12,7 +12,8 @@ enum class output_sink {
     closed_descriptor, // nowhere: the program starts without standard output
 };
 
-// Whether this platform has the sink: Windows has no full device.
+// Whether the program under test can be given the sink: Windows has no full
+// device, and Node.js never leaves standard output closed.
 bool sink_available(output_sink sink);
 
 // A started program: the handles of its process and of our ends of its

@@ -24,9 +24,16 @@ std::string read_all(int fd)
 
 } // namespace
 
-bool sink_available(output_sink /*sink*/)
+bool sink_available(output_sink sink)
 {
+#ifdef PRIMEPI_UNDER_NODE
+    // Node.js opens /dev/null in place of a standard stream that a program
+    // is started without, so the program never sees the descriptor closed.
+    return sink != output_sink::closed_descriptor;
+#else
+    static_cast<void>(sink);
     return true;
+#endif
 }
 
 child_process start_primepi(output_sink sink)
