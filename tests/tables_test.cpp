@@ -96,4 +96,27 @@ TEST(tables_test, wheel_steps_from_7_visit_exactly_the_numbers_coprime_to_30)
     }
 }
 
+// From every number coprime to 30 in a stretch, the phase that its residue
+// gives steps forward to the next such number and backward to the one
+// before, as the walks step.
+TEST(tables_test, the_phase_of_a_residue_steps_to_the_neighbouring_numbers_coprime_to_30)
+{
+    std::vector<std::uint32_t> coprime;
+    for (std::uint32_t m = 31; m < 200; ++m) {
+        if (std::gcd(m, 30U) == 1) {
+            coprime.push_back(m);
+        }
+    }
+    for (std::size_t i = 1; i + 1 < coprime.size(); ++i) {
+        const std::uint32_t c = coprime[i];
+        const std::uint32_t forward = forward_phase_of(c % 30);
+        const std::uint32_t backward = backward_phase_of(c % 30);
+        EXPECT_EQ(c + wheel_steps[forward], coprime[i + 1]) << "forward from " << c;
+        EXPECT_EQ(c - wheel_steps[backward], coprime[i - 1]) << "backward from " << c;
+        EXPECT_EQ(wheel_residues[next_phase(forward)], coprime[i + 1] % 30) << "forward from " << c;
+        EXPECT_EQ(forward_phase_of(coprime[i - 1] % 30), backward) << "backward from " << c;
+        EXPECT_EQ(previous_phase(backward), backward_phase_of(coprime[i - 1] % 30)) << "backward from " << c;
+    }
+}
+
 } // namespace

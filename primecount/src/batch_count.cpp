@@ -10,42 +10,67 @@ namespace {
 
 // The chunks of divisors grow with the divisors: a small divisor strikes out
 // many candidates, so dropping them soon saves work, while a large one strikes
-// out few. A chunk that starts at group g runs for max(1, g / chunk_growth)
-// groups, so the chunks grow by a factor of about 1 + 1 / chunk_growth. With
-// prime divisors, growths of 2 to 16 and batches of 2048 to 16384 candidates
-// all ran within 5% of one another; 4 and 4096 are kept.
+// out few. With prime divisors, growths of 2 to 16 and batches of 2048 to
+// 16384 candidates all ran within 5% of one another; 4 and 4096 are kept.
 constexpr std::size_t chunk_growth = 4;
 
-// The batch is kept in three parts: candidates[0, primes), found prime;
-// candidates[primes, undecided_end), not yet decided, still ascending; and
-// what the kernels left behind them. Before each chunk of groups, the
-// undecided candidates below the square of the next prime divisor are prime,
-// since every prime up to their roots has been tried; they are a prefix,
-// since the candidates ascend. The chunk then ends no later than the group
-// that holds the largest prime not above the root of the smallest undecided
-// candidate, so every divisor that a chunk tries lies below every candidate it
-// is tried on (a group's primes all lie below its first one squared): a
-// divisor above a candidate's root can only find a composite, never take a
-// prime for one.
+// How many groups of divisors the chunk that starts at group g tries: the
+// chunks grow by a factor of about 1 + 1 / chunk_growth.
+constexpr std::size_t chunk_length(std::size_t g) noexcept
+{
+    return std::max<std::size_t>(1, g / chunk_growth);
+}
+
+// Counts the primes among candidates[0, size) with the kernel
+// remove_divisible, trying the prime divisors a chunk of groups at a time.
+// The batch is kept in three regions:
+//
+//   [ found prime       | undecided, ascending      | dropped, unused ]
+//   0                   primes_end                  undecided_end     size
+//
+// Every group before next_group has been tried on every undecided candidate,
+// and divides none of them. Each round:
+//  1. The undecided candidates below the square of the next untried prime,
+//     the first of next_group, have had every prime up to their roots tried:
+//     they are prime. They are a prefix, as the candidates ascend, so the
+//     found primes grow over them. None left undecided: done.
+//  2. The chunk of groups to try next starts at next_group, and ends after
+//     chunk_length groups, or after the group that holds the largest prime
+//     not above the root of the smallest undecided candidate, whichever
+//     comes first. That group's first prime is at most the root, and all its
+//     primes lie below the square of its first (a static_assert in
+//     prime_divisors.cpp checks it of every group), so every divisor that the chunk tries lies below every
+//     candidate that it is tried on: a divisor that divides a candidate is a
+//     proper divisor, and the candidate composite. The chunk holds one group
+//     at least, since the smallest undecided candidate is not below the
+//     square of next_group's first prime (step 1).
+//  3. The kernel drops the undecided candidates that a prime of the chunk
+//     divides, keeping the rest in order at the front of the region.
+// Once every group has been tried, the next prime is 65537, whose square
+// exceeds every candidate, so step 1 ends the count.
 std::size_t count_with(remove_divisible_function remove_divisible, std::uint32_t* candidates,
                        std::size_t size) noexcept
 {
-    std::size_t primes = 0;
+    std::size_t primes_end = 0;
     std::size_t undecided_end = size;
-    std::size_t group = 0;
+    std::size_t next_group = 0;
     for (;;) {
-        const std::uint64_t next_divisor = first_prime_of_group(group);
-        while (primes < undecided_end && candidates[primes] < next_divisor * next_divisor) {
-            ++primes;
+        const std::uint64_t next_prime = first_prime_of_group(next_group);
+        while (primes_end < undecided_end && candidates[primes_end] < next_prime * next_prime) {
+            ++primes_end;
         }
-        if (primes == undecided_end) {
-            return primes;
+        if (primes_end == undecided_end) {
+            return primes_end;
         }
-        const std::size_t root_group = group_of_largest_prime_not_above(integer_sqrt(candidates[primes]));
-        const std::size_t chunk_end =
-            std::min(group + std::max<std::size_t>(1, group / chunk_growth), root_group + 1);
-        undecided_end = primes + remove_divisible(candidates + primes, undecided_end - primes, group, chunk_end);
-        group = chunk_end;
+
+        const std::uint32_t smallest_undecided = candidates[primes_end];
+        const std::size_t root_group = group_of_largest_prime_not_above(integer_sqrt(smallest_undecided));
+        const std::size_t chunk_end = std::min(next_group + chunk_length(next_group), root_group + 1);
+
+        const std::size_t kept =
+            remove_divisible(candidates + primes_end, undecided_end - primes_end, next_group, chunk_end);
+        undecided_end = primes_end + kept;
+        next_group = chunk_end;
     }
 }
 

@@ -30,36 +30,42 @@ std::size_t last_checkpoint_not_above(std::uint32_t n) noexcept
     return k;
 }
 
-// The count at n, from lo's count plus the primes in (lo.point, n].
-// The candidates are lo + 1, lo + 7, lo + 11, ..., the wheel from residue 1,
-// counted a batch at a time.
+// The count at n: lo's count plus the primes in (lo.point, n]. The candidates
+// are the numbers coprime to 30 from lo.point + 1 up to n, handed to the
+// counter a full batch at a time, and what is left at the end.
 std::uint32_t walk_up(checkpoint lo, std::uint32_t n) noexcept
 {
     std::uint32_t count = lo.count;
     std::array<std::uint32_t, batch_capacity> batch;
-    std::size_t size = 0;
-    std::uint32_t phase = 7;
-    for (std::uint32_t c = lo.point + 1; c <= n; c += wheel_steps[phase], phase = (phase + 1) % 8) {
-        batch[size++] = c;
-        if (size == batch.size()) {
-            count += static_cast<std::uint32_t>(count_wheel_primes(batch.data(), size));
-            size = 0;
+    std::size_t filled = 0; // batch[0, filled) holds the candidates not yet counted
+    // lo.point is a multiple of 30: lo.point + 1 is the first number above it
+    // that is coprime to 30, and its residue is 1.
+    constexpr std::uint32_t first_phase = forward_phase_of(1);
+    std::uint32_t phase = first_phase;
+    for (std::uint32_t c = lo.point + 1; c <= n; c += wheel_steps[phase], phase = next_phase(phase)) {
+        batch[filled++] = c;
+        if (filled == batch.size()) {
+            count += static_cast<std::uint32_t>(count_wheel_primes(batch.data(), filled));
+            filled = 0;
         }
     }
-    return count + static_cast<std::uint32_t>(count_wheel_primes(batch.data(), size));
+    return count + static_cast<std::uint32_t>(count_wheel_primes(batch.data(), filled));
 }
 
-// The count at n, from hi's count less the primes in (n, hi.point).
-// The candidates are hi - 1, hi - 7, hi - 11, ..., the wheel backwards from
-// residue 29, whose backward step is that of phase 5. They fill each batch
-// from its end, so that it ascends.
+// The count at n: hi's count less the primes in (n, hi.point). The candidates
+// are the numbers coprime to 30 from hi.point - 1 down to the last one above
+// n. The counter wants each batch ascending, so the walk fills a batch from
+// its end down to its start, and hands it over when it is full.
 std::uint32_t walk_down(checkpoint hi, std::uint32_t n) noexcept
 {
     std::uint32_t count = hi.count;
     std::array<std::uint32_t, batch_capacity> batch;
-    std::size_t first = batch.size();
-    std::uint32_t phase = 5;
-    for (std::uint32_t c = hi.point - 1; c > n; c -= wheel_steps[phase], phase = (phase + 7) % 8) {
+    std::size_t first = batch.size(); // batch[first, end) holds the candidates not yet counted
+    // hi.point is a multiple of 30: hi.point - 1 is the first number below it
+    // that is coprime to 30, and its residue is 29.
+    constexpr std::uint32_t first_phase = backward_phase_of(29);
+    std::uint32_t phase = first_phase;
+    for (std::uint32_t c = hi.point - 1; c > n; c -= wheel_steps[phase], phase = previous_phase(phase)) {
         batch[--first] = c;
         if (first == 0) {
             count -= static_cast<std::uint32_t>(count_wheel_primes(batch.data(), batch.size()));

@@ -37,3 +37,36 @@ inline constexpr std::array<std::uint32_t, 37> small_counts{
 // coprime to 30. Stepping from 7 in phase order yields every number coprime to
 // 30: 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, ... The phase is taken modulo 8.
 inline constexpr std::array<std::uint32_t, 8> wheel_steps{4, 2, 4, 2, 4, 6, 2, 6};
+
+// wheel_residues[phase]: the residue mod 30 of the number that
+// wheel_steps[phase] steps forward from.
+inline constexpr std::array<std::uint32_t, 8> wheel_residues{7, 11, 13, 17, 19, 23, 29, 1};
+
+// The phase with which to step forward from a number of residue r (mod 30,
+// coprime to 30): add wheel_steps[phase], then go on with next_phase(phase).
+constexpr std::uint32_t forward_phase_of(std::uint32_t r) noexcept
+{
+    std::uint32_t phase = 0;
+    while (wheel_residues[phase] != r) {
+        ++phase;
+    }
+    return phase;
+}
+
+// The phase with which to step backward from a number of residue r: the step
+// down from r is the step up to r, that of the residue before it, so subtract
+// wheel_steps[phase], then go on with previous_phase(phase).
+constexpr std::uint32_t backward_phase_of(std::uint32_t r) noexcept
+{
+    return (forward_phase_of(r) + 7) % 8;
+}
+
+constexpr std::uint32_t next_phase(std::uint32_t phase) noexcept
+{
+    return (phase + 1) % 8;
+}
+
+constexpr std::uint32_t previous_phase(std::uint32_t phase) noexcept
+{
+    return (phase + 7) % 8;
+}
