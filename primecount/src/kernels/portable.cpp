@@ -4,11 +4,12 @@
 
 namespace {
 
-// Flipping the top bit of c flips the top bit of c * inverse mod 2^32, since
-// c ^ 2^31 = c + 2^31 and the inverse is odd, so 2^31 * inverse = 2^31; with
-// the bound flipped too, the unsigned comparison of the divisibility test
-// becomes a signed one, which every vector instruction set has (SSE2 and AVX2
-// have no unsigned one).
+// The divisibility test compares unsigned, and SSE2 and AVX2 compare only
+// signed. Flipping the top bit of both sides turns the one comparison into
+// the other (x ^ 2^31, read as signed, is x - 2^31: the order is kept). And
+// flipping the top bit of c flips that of c * inverse: c ^ 2^31 = c + 2^31
+// (mod 2^32), and 2^31 * inverse = 2^31 (mod 2^32), the inverse being odd.
+// So the kernel flips a candidate once for the eight products of a group.
 constexpr std::uint32_t top_bit = 0x80000000U;
 
 // Plain C++ for the compiler to vectorise: the innermost loop runs over the
