@@ -28,7 +28,15 @@ function start() {
     document.getElementById('console').hidden = true;
     return;
   }
-  const worker = new Worker('primepi-web.js');
+  let worker;
+  try {
+    worker = new Worker('primepi-web.js');
+  } catch {
+    // Chromium starts no worker from a page opened as a file.
+    status.textContent = 'The program cannot start from a page opened as a file in this browser. ' +
+      'Serve this folder with a web server (for example: python3 -m http.server) and open the page from there.';
+    return;
+  }
   const decoder = new TextDecoder();
   // What the current run has written since its entry, for the screen reader.
   let sinceEntry = '';
