@@ -12,6 +12,18 @@ namespace {
 // So the kernel flips a candidate once for the eight products of a group.
 constexpr std::uint32_t top_bit = 0x80000000U;
 
+// How many primes of a group the innermost loop tries on a candidate in one
+// pass over the batch; their tests stay in registers. The native builds do
+// best with all eight (AVX2 ran 7% slower with four). WebAssembly engines ran
+// 8 to 15% faster with four, in Node.js, Chromium and Firefox alike: eight
+// inverses and eight bounds fill the sixteen vector registers that they have
+// on x86-64.
+#ifdef __wasm_simd128__
+constexpr std::size_t primes_per_pass = 4;
+#else
+constexpr std::size_t primes_per_pass = 8;
+#endif
+
 // Plain C++ for the compiler to vectorise: the innermost loop runs over the
 // candidates, each tested against the eight primes of one group, whose tests
 // stay in registers. Inlined into one function for each instruction set that
@@ -32,13 +44,15 @@ constexpr std::uint32_t top_bit = 0x80000000U;
             inverse[j] = group.inverse[j];
             flipped_bound[j] = static_cast<std::int32_t>(group.bound[j] ^ top_bit);
         }
-        for (std::size_t i = 0; i < size; ++i) {
-            const std::uint32_t flipped = candidates[i] ^ top_bit;
-            std::uint32_t keep = undivided[i];
-            for (std::size_t j = 0; j < 8; ++j) {
-                keep &= static_cast<std::int32_t>(flipped * inverse[j]) > flipped_bound[j] ? ~std::uint32_t{0} : 0;
+        for (std::size_t first = 0; first < 8; first += primes_per_pass) {
+            for (std::size_t i = 0; i < size; ++i) {
+                const std::uint32_t flipped = candidates[i] ^ top_bit;
+                std::uint32_t keep = undivided[i];
+                for (std::size_t j = first; j < first + primes_per_pass; ++j) {
+                    keep &= static_cast<std::int32_t>(flipped * inverse[j]) > flipped_bound[j] ? ~std::uint32_t{0} : 0;
+                }
+                undivided[i] = keep;
             }
-            undivided[i] = keep;
         }
     }
     std::size_t kept = 0;
