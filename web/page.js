@@ -61,7 +61,7 @@ function start() {
   };
 
   entry.addEventListener('keydown', (event) => {
-    if (event.key !== 'Enter' || entry.readOnly) {
+    if (event.key !== 'Enter' || event.isComposing || entry.readOnly) {
       return;
     }
     event.preventDefault();
