@@ -3,8 +3,10 @@
 // what the native program writes for it, with the entry echoed as a console
 // echoes it; that the page stays responsive during the slowest count; that
 // no error reaches the browser's console and no request leaves the page's
-// origin; that the layout holds on a 375-pixel-wide phone screen; and that a
-// browser without WebAssembly SIMD is told so. Saves a screenshot.
+// origin; that each answer reaches the live region for screen readers and
+// the focus stays in the entry; that the layout holds on a 375-pixel-wide
+// phone screen; and that a browser without WebAssembly SIMD is told so. Saves
+// a screenshot.
 //
 // Usage: node page_test.mjs BROWSER SITE NATIVE_PROGRAM SCREENSHOT
 //   BROWSER: chromium or firefox; SITE: the page's folder, as built;
@@ -74,6 +76,12 @@ try {
     const expected = native.startsWith(prompt) ? `${prompt}${entry}\n${native.slice(prompt.length)}` : native;
     check(withoutTime(shown) === withoutTime(expected),
       `entry ${entry}:\nexpected ${JSON.stringify(expected)}\ngot      ${JSON.stringify(shown)}`);
+    // A screen reader hears the run's answer, and the keyboard stays in the entry.
+    const heard = await page.$eval('#report', (element) => element.textContent);
+    const answer = native.slice(prompt.length).trim();
+    check(withoutTime(heard) === withoutTime(answer), `entry ${entry}: the live region says ${JSON.stringify(heard)}`);
+    const focused = await page.evaluate(() => document.activeElement?.id);
+    check(focused === 'entry', `entry ${entry}: the focus is on ${focused}, not on the entry`);
     const time = reportedTime(shown);
     if (ticks !== null) {
       // A page that froze for the count would have fired its timer once or
