@@ -15,6 +15,7 @@ command -v npm >/dev/null || missing+=(npm)
 command -v chromium >/dev/null || missing+=(chromium)
 command -v firefox-esr >/dev/null || missing+=(firefox-esr)
 command -v unzip >/dev/null || missing+=(unzip)
+command -v zip >/dev/null || missing+=(zip)
 install_missing "${missing[@]}"
 
 echo "== WebAssembly: cross-built with emscripten, the whole suite under Node.js"
