@@ -39,9 +39,10 @@ constexpr std::size_t chunk_length(std::size_t g) noexcept
 //     not above the root of the smallest undecided candidate, whichever
 //     comes first. That group's first prime is at most the root, and all its
 //     primes lie below the square of its first (a static_assert in
-//     prime_divisors.cpp checks it of every group), so every divisor that the chunk tries lies below every
-//     candidate that it is tried on: a divisor that divides a candidate is a
-//     proper divisor, and the candidate composite. The chunk holds one group
+//     prime_divisors.cpp checks it of every group), so every divisor that the
+//     chunk tries lies below every candidate that it is tried on: a divisor
+//     that divides a candidate is a proper divisor, and the candidate
+//     composite. The chunk holds one group
 //     at least, since the smallest undecided candidate is not below the
 //     square of next_group's first prime (step 1).
 //  3. The kernel drops the undecided candidates that a prime of the chunk

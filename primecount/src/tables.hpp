@@ -53,14 +53,6 @@ constexpr std::uint32_t forward_phase_of(std::uint32_t r) noexcept
     return phase;
 }
 
-// The phase with which to step backward from a number of residue r: the step
-// down from r is the step up to r, that of the residue before it, so subtract
-// wheel_steps[phase], then go on with previous_phase(phase).
-constexpr std::uint32_t backward_phase_of(std::uint32_t r) noexcept
-{
-    return (forward_phase_of(r) + 7) % 8;
-}
-
 constexpr std::uint32_t next_phase(std::uint32_t phase) noexcept
 {
     return (phase + 1) % 8;
@@ -69,4 +61,12 @@ constexpr std::uint32_t next_phase(std::uint32_t phase) noexcept
 constexpr std::uint32_t previous_phase(std::uint32_t phase) noexcept
 {
     return (phase + 7) % 8;
+}
+
+// The phase with which to step backward from a number of residue r: the step
+// down from r is the step up to r, that of the residue before it, so subtract
+// wheel_steps[phase], then go on with previous_phase(phase).
+constexpr std::uint32_t backward_phase_of(std::uint32_t r) noexcept
+{
+    return previous_phase(forward_phase_of(r));
 }

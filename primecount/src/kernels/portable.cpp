@@ -9,7 +9,7 @@ namespace {
 // the other (x ^ 2^31, read as signed, is x - 2^31: the order is kept). And
 // flipping the top bit of c flips that of c * inverse: c ^ 2^31 = c + 2^31
 // (mod 2^32), and 2^31 * inverse = 2^31 (mod 2^32), the inverse being odd.
-// So the kernel flips a candidate once for the eight products of a group.
+// So the kernel flips a candidate once for all the products of a pass.
 constexpr std::uint32_t top_bit = 0x80000000U;
 
 // How many primes of a group the innermost loop tries on a candidate in one
@@ -24,9 +24,9 @@ constexpr std::size_t primes_per_pass = 4;
 constexpr std::size_t primes_per_pass = 8;
 #endif
 
-// Plain C++ for the compiler to vectorise: the innermost loop runs over the
-// candidates, each tested against the eight primes of one group, whose tests
-// stay in registers. Inlined into one function for each instruction set that
+// Plain C++ for the compiler to vectorise: the inner loop runs over the
+// candidates, each tested against primes_per_pass primes of one group, whose
+// tests stay in registers. Inlined into one function for each instruction set that
 // it is compiled for.
 [[gnu::always_inline]] inline std::size_t remove_divisible(std::uint32_t* candidates, std::size_t size,
                                                            std::size_t first_group, std::size_t last_group) noexcept
