@@ -1,8 +1,5 @@
 #!/usr/bin/env bash
-# CI stage "arm": a cross build for 64-bit ARM, its counter checked for NEON
-# code, the program and the suite run under qemu, and two sixteenths of the
-# exhaustive check: part 16, which holds the largest candidates, and one more
-# chosen by the commit, so that successive commits cover every part.
+# CI stage "arm": 64-bit ARM, cross-built and run under qemu.
 source "$(dirname "$0")/common.sh"
 
 mapfile -t missing < <(native_prerequisites)

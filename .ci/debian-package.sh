@@ -1,7 +1,5 @@
 #!/usr/bin/env bash
-# CI stage "debian-package": the Debian package, built twice from two fresh
-# folders to the same bytes, hardened, accepted by lintian and run from a
-# scratch root.
+# CI stage "debian-package": the Debian package.
 source "$(dirname "$0")/common.sh"
 
 mapfile -t missing < <(native_prerequisites)

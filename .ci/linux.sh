@@ -1,12 +1,6 @@
 #!/usr/bin/env bash
-# CI stage "linux": static analysis; the test suite under clang++ with
-# AddressSanitizer and UndefinedBehaviorSanitizer, with the portable kernel
-# alone, and in Release through the README's test command as written, then
-# there the choice of kernel on older x86 processors under qemu, the
-# exhaustive check of every candidate and the check that the compiler still
-# vectorises the portable kernel; without GoogleTest, the program alone and a
-# test command that fails; valgrind on one run of the program; a minute of
-# fuzzing. Every build treats warnings as errors.
+# CI stage "linux": the native build, checked every way that needs no other
+# platform.
 source "$(dirname "$0")/common.sh"
 
 mapfile -t missing < <(native_prerequisites)
@@ -20,6 +14,9 @@ command -v qemu-x86_64 >/dev/null || missing+=(qemu-user)
 [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || missing+=(libclang-rt-dev)
 install_missing "${missing[@]}"
+
+echo "== the docs' links and paths"
+tools/check_doc_links.sh
 
 echo "== static analysis: clang-tidy and cppcheck"
 CXX=clang++ cmake -S . -B build-analysis -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
@@ -38,7 +35,7 @@ cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize -j"$jobs" -LE exhaustive --output-on-failure
 
 echo "== the portable kernel alone: the run-time choice of kernels compiled out"
-cmake -S . -B build-portable -DPRIMEPI_WERROR=ON -DPRIMEPI_SIMD=OFF
+cmake -S . -B build-portable -DPRIMEPI_WERROR=ON -DPRIMEPI_X86_KERNELS=OFF
 cmake --build build-portable -j"$jobs"
 ctest --test-dir build-portable -j"$jobs" -LE exhaustive --output-on-failure
 
@@ -47,21 +44,29 @@ cmake -S . -B build -DPRIMEPI_WERROR=ON -DPRIMEPI_BUILD_BENCHMARKS=ON
 cmake -S . -B build && cmake --build build -j2 && ctest --test-dir build -j2 -LE exhaustive --no-tests=error --output-on-failure
 
 echo "== the run-time choice of kernel on older x86 processors, emulated by qemu"
-# This machine has every kernel's instructions; these models lack AVX-512, or
-# AVX2 as well. The program must count right without an illegal instruction,
-# and the counter must choose the fastest kernel that the model has.
-for model_kernel in Haswell:avx2 Nehalem:portable; do
+# This machine has every kernel's instructions; these models lack AVX-512,
+# AVX2 as well, or SSE4.1 too. The program must count right without an illegal
+# instruction, and the counter must choose the fastest kernel that the model
+# has.
+for model_kernel in Haswell:avx2 Nehalem:sse41 Conroe:portable; do
     model=${model_kernel%:*} kernel=${model_kernel#*:}
     expect_count 4292870130 203185752 qemu-x86_64 -cpu "$model" build/primepi
     PRIMEPI_EXPECTED_KERNEL=$kernel qemu-x86_64 -cpu "$model" build/tests/primecount_tests \
         --gtest_filter=batch_count_test.runs_the_fastest_kernel_that_the_processor_has 2>&1 | grep -v "^qemu-x86_64: warning"
 done
+# qemu emulates no AVX-512: where this processor has it, the counter must
+# choose that kernel here.
+if grep -qw avx512f /proc/cpuinfo; then
+    PRIMEPI_EXPECTED_KERNEL=avx512 build/tests/primecount_tests \
+        --gtest_filter=batch_count_test.runs_the_fastest_kernel_that_the_processor_has
+fi
 
 echo "== every candidate below 2^32 through every kernel"
 ctest --test-dir build -j"$jobs" -L exhaustive --output-on-failure
 
-echo "== the portable kernel is vectorised, for the baseline and for AVX2"
+echo "== the portable kernel is vectorised, for the baseline, SSE4.1 and AVX2"
 tools/check_vectorised.sh objdump build/primecount/libprimecount.a remove_divisible_portable 'pmuludq.*%xmm'
+tools/check_vectorised.sh objdump build/primecount/libprimecount.a remove_divisible_sse41 'pmulld.*%xmm'
 tools/check_vectorised.sh objdump build/primecount/libprimecount.a remove_divisible_avx2 'vpmulld.*%ymm'
 
 echo "== without GoogleTest: the program alone, and the README's test command fails"

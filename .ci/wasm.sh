@@ -1,10 +1,5 @@
 #!/usr/bin/env bash
-# CI stage "wasm": a cross build for WebAssembly with emscripten, its whole
-# suite under Node.js, the exhaustive check included, and the portable kernel
-# checked for SIMD code; the native end-to-end tests against `node
-# primepi.js`; the page in headless Chromium and Firefox; the web zip and the
-# npm package, each built twice to the same bytes; and the npm package
-# installed into a scratch prefix and run.
+# CI stage "wasm": WebAssembly, under Node.js and in the page in two browsers.
 source "$(dirname "$0")/common.sh"
 
 mapfile -t missing < <(native_prerequisites)
@@ -15,7 +10,6 @@ command -v npm >/dev/null || missing+=(npm)
 command -v chromium >/dev/null || missing+=(chromium)
 command -v firefox-esr >/dev/null || missing+=(firefox-esr)
 command -v unzip >/dev/null || missing+=(unzip)
-command -v zip >/dev/null || missing+=(zip)
 install_missing "${missing[@]}"
 
 echo "== WebAssembly: cross-built with emscripten, the whole suite under Node.js"
@@ -34,7 +28,8 @@ ctest --test-dir build -j"$jobs" -L 'node|browser' --no-tests=error --output-on-
 echo "== the web zip and the npm package: twice to the same bytes"
 cmake -S . -B build-wasm-again --toolchain cmake/wasm32-emscripten.cmake -DPRIMEPI_WERROR=ON -DPRIMEPI_BUILD_TESTS=OFF
 for folder in build-wasm build-wasm-again; do
-    cmake --build "$folder" -j"$jobs" --target web_zip npm_package
+    cmake --build "$folder" -j"$jobs" --target primepi_web npm_package
+    (cd "$folder" && cpack)
 done
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-wasm/CMakeCache.txt)
 for package in "primepi-$version-web.zip" "primepi-$version.tgz"; do

@@ -1,9 +1,6 @@
 #!/usr/bin/env bash
-# CI stage "windows": a cross build for 64-bit Windows with MinGW-w64, its
-# Windows code through clang-tidy, its suite and program run under Wine, the
-# whole exhaustive check there too, through every kernel that the processor
-# has; its PE hardening, DLLs and vector moves checked; and its zip built
-# twice to the same bytes.
+# CI stage "windows": 64-bit Windows, cross-built with MinGW-w64 and run under
+# Wine.
 source "$(dirname "$0")/common.sh"
 
 mapfile -t missing < <(native_prerequisites)

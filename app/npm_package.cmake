@@ -4,13 +4,17 @@
 #   cmake --build build-wasm --target npm_package
 # npm packs every file with the same time and mode, so the same sources give
 # the same bytes.
+find_program(NPM npm)
+if(NOT NPM)
+    message(NOTICE "npm not found: building without the npm package (on Debian or Ubuntu: apt-get install npm)")
+    return()
+endif()
 set(npm_folder ${PROJECT_BINARY_DIR}/npm-package)
 set(npm_tarball ${PROJECT_BINARY_DIR}/primepi-${PROJECT_VERSION}.tgz)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/package.json.in ${npm_folder}/package.json @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/README-npm.md.in ${npm_folder}/README.md @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${npm_folder}/LICENSE COPYONLY)
 configure_file(${CMAKE_CURRENT_BINARY_DIR}/primepi.1 ${npm_folder}/primepi.1 COPYONLY)
-find_program(NPM npm)
 add_custom_command(OUTPUT ${npm_tarball}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:primepi> $<TARGET_FILE_DIR:primepi>/primepi.wasm ${npm_folder}
     COMMAND ${NPM} pack --silent --pack-destination ${PROJECT_BINARY_DIR}

@@ -1,10 +1,11 @@
 // Speed of the count, and of each batch kernel against the plain trial
-// division on the same numbers. Run by hand (see the README); it is not a test.
+// division on the same numbers. Run by hand (doc/speed.md); it is not a test.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "batch_count.hpp"
@@ -54,11 +55,12 @@ void slowest_walk_by_scalar(benchmark::State& state)
 }
 BENCHMARK(slowest_walk_by_scalar)->Name("slowest_walk_by/scalar")->Unit(benchmark::kMillisecond);
 
-// The same candidates through the batch counter, a batch at a time.
-void slowest_walk_by(benchmark::State& state, batch_kernel kernel)
+// The same candidates through the batch counter, a batch at a time, with
+// each kernel of the table (registered in main).
+void slowest_walk_by(benchmark::State& state, const batch_kernel& kernel)
 {
-    if (!kernel_available(kernel)) {
-        state.SkipWithError("not built, or this processor lacks the instructions");
+    if (!kernel.processor_has_it()) {
+        state.SkipWithError("this processor lacks the instructions");
         return;
     }
     const std::vector<std::uint32_t>& candidates = slowest_walk();
@@ -74,10 +76,19 @@ void slowest_walk_by(benchmark::State& state, batch_kernel kernel)
     }
     state.counters["candidates"] = static_cast<double>(candidates.size());
 }
-BENCHMARK_CAPTURE(slowest_walk_by, portable, batch_kernel::portable)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(slowest_walk_by, avx2, batch_kernel::avx2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(slowest_walk_by, avx512, batch_kernel::avx512)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    for (const batch_kernel& kernel : batch_kernels) {
+        benchmark::RegisterBenchmark((std::string("slowest_walk_by/") + kernel.name).c_str(), slowest_walk_by, kernel)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -17,3 +17,11 @@ endif()
 
 find_program(PRIMEPI_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PRIMEPI_NODE})
+
+# Every program it builds is a console program for Node.js, unless its target
+# says otherwise (the page's program, web/): with the machine's own files and
+# standard streams, so that its output is the exact bytes written (the tests
+# read and write files in the build folder; primepi opens none), its module
+# compiled as it loads (Node.js's fetch cannot load a file path), and room to
+# grow for the tests' sieves.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1")

@@ -1,17 +1,9 @@
 #include "batch_checks.hpp"
 
 #include <algorithm>
-#include <iterator>
 #include <ostream>
 
 namespace batch_checks {
-
-std::vector<batch_kernel> built_kernels()
-{
-    std::vector<batch_kernel> kernels;
-    std::copy_if(batch_kernels.begin(), batch_kernels.end(), std::back_inserter(kernels), kernel_built);
-    return kernels;
-}
 
 std::vector<std::uint32_t> wheel_numbers(std::uint64_t first, std::uint64_t last)
 {
@@ -28,7 +20,7 @@ std::vector<std::uint32_t> wheel_numbers(std::uint64_t first, std::uint64_t last
     return numbers;
 }
 
-std::vector<std::uint32_t> primes_found(batch_kernel kernel, const std::vector<std::uint32_t>& candidates,
+std::vector<std::uint32_t> primes_found(const batch_kernel& kernel, const std::vector<std::uint32_t>& candidates,
                                         std::size_t batch_size)
 {
     std::vector<std::uint32_t> primes;
@@ -57,7 +49,7 @@ std::string first_difference(const std::vector<std::uint32_t>& expected, const s
 
 } // namespace batch_checks
 
-void PrintTo(batch_kernel kernel, std::ostream* out)
+void PrintTo(const batch_kernel& kernel, std::ostream* out)
 {
-    *out << kernel_name(kernel);
+    *out << kernel.name;
 }

@@ -11,17 +11,13 @@
 
 namespace batch_checks {
 
-// The kernels that this build has, the ones its tests are instantiated for:
-// a kernel that a build lacks is not a test that could run there.
-std::vector<batch_kernel> built_kernels();
-
 // The numbers coprime to 30 in [first, last] and above 30, ascending: a
 // walk's candidates.
 std::vector<std::uint32_t> wheel_numbers(std::uint64_t first, std::uint64_t last);
 
 // The primes among `candidates` (ascending) as the kernel finds them, handed
 // to it in batches of `batch_size`, as a walk would.
-std::vector<std::uint32_t> primes_found(batch_kernel kernel, const std::vector<std::uint32_t>& candidates,
+std::vector<std::uint32_t> primes_found(const batch_kernel& kernel, const std::vector<std::uint32_t>& candidates,
                                         std::size_t batch_size = batch_capacity);
 
 // Where two ascending lists of primes first part: the number that one has and
@@ -31,4 +27,4 @@ std::string first_difference(const std::vector<std::uint32_t>& expected, const s
 } // namespace batch_checks
 
 // GoogleTest prints a kernel by its name.
-void PrintTo(batch_kernel kernel, std::ostream* out);
+void PrintTo(const batch_kernel& kernel, std::ostream* out);

@@ -21,7 +21,7 @@ class batch_kernel_test : public testing::TestWithParam<batch_kernel> {
 protected:
     void SetUp() override
     {
-        if (!kernel_available(GetParam())) {
+        if (!GetParam().processor_has_it()) {
             GTEST_SKIP() << "this processor lacks the instructions";
         }
     }
@@ -131,8 +131,8 @@ TEST_P(batch_kernel_test, agrees_with_the_reference_on_hard_candidates)
     EXPECT_TRUE(got == expected) << "first difference: " << first_difference(expected, got);
 }
 
-INSTANTIATE_TEST_SUITE_P(all, batch_kernel_test, testing::ValuesIn(batch_checks::built_kernels()),
-                         [](const testing::TestParamInfo<batch_kernel>& info) { return kernel_name(info.param); });
+INSTANTIATE_TEST_SUITE_P(all, batch_kernel_test, testing::ValuesIn(batch_kernels),
+                         [](const testing::TestParamInfo<batch_kernel>& info) { return info.param.name; });
 
 // The counter runs the fastest kernel that this processor has, and none that
 // it lacks. This processor may have them all, so CI also runs this test under
@@ -140,17 +140,19 @@ INSTANTIATE_TEST_SUITE_P(all, batch_kernel_test, testing::ValuesIn(batch_checks:
 // kernel that each should get.
 TEST(batch_count_test, runs_the_fastest_kernel_that_the_processor_has)
 {
-    EXPECT_TRUE(kernel_available(batch_kernel::portable));
-    EXPECT_TRUE(kernel_available(chosen_kernel())) << kernel_name(chosen_kernel());
-    EXPECT_EQ(chosen_kernel(), fastest_kernel());
-    // The kernels are listed slowest first.
-    const auto chosen = std::find(batch_kernels.begin(), batch_kernels.end(), chosen_kernel());
-    ASSERT_NE(chosen, batch_kernels.end());
-    for (auto faster = chosen + 1; faster != batch_kernels.end(); ++faster) {
-        EXPECT_FALSE(kernel_available(*faster)) << kernel_name(*faster) << " is faster and was not chosen";
+    EXPECT_STREQ(batch_kernels.back().name, "portable");
+    EXPECT_TRUE(batch_kernels.back().processor_has_it());
+    const batch_kernel& chosen = chosen_kernel();
+    EXPECT_TRUE(chosen.processor_has_it()) << chosen.name;
+    EXPECT_EQ(&chosen, &fastest_kernel());
+    // The kernels are listed fastest first.
+    const auto* row = batch_kernels.begin();
+    for (; row != batch_kernels.end() && row != &chosen; ++row) {
+        EXPECT_FALSE(row->processor_has_it()) << row->name << " is faster and was not chosen";
     }
+    ASSERT_NE(row, batch_kernels.end()) << chosen.name << " is not in the table";
     if (const char* expected = std::getenv("PRIMEPI_EXPECTED_KERNEL")) {
-        EXPECT_STREQ(kernel_name(chosen_kernel()), expected);
+        EXPECT_STREQ(chosen.name, expected);
     }
 
     std::vector<std::uint32_t> batch = batch_checks::wheel_numbers(31, 15000);

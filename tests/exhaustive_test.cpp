@@ -1,6 +1,6 @@
 // Every candidate below 2^32, through every kernel that this processor has:
 // the proof that the batch counter is exact for every n. Labelled
-// `exhaustive`: minutes, not seconds (see the README).
+// `exhaustive`: minutes, not seconds (doc/verification.md).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -27,7 +27,7 @@ class exhaustive_test : public testing::TestWithParam<std::tuple<batch_kernel, s
 TEST_P(exhaustive_test, finds_exactly_the_primes_between_every_two_checkpoints)
 {
     const auto [kernel, part] = GetParam();
-    if (!kernel_available(kernel)) {
+    if (!kernel.processor_has_it()) {
         GTEST_SKIP() << "this processor lacks the instructions";
     }
     // Gap k runs from checkpoint k to checkpoint k + 1; gap 1040 from the
@@ -49,10 +49,10 @@ TEST_P(exhaustive_test, finds_exactly_the_primes_between_every_two_checkpoints)
 }
 
 INSTANTIATE_TEST_SUITE_P(all, exhaustive_test,
-                         testing::Combine(testing::ValuesIn(batch_checks::built_kernels()),
+                         testing::Combine(testing::ValuesIn(batch_kernels),
                                           testing::Range<std::size_t>(0, parts)),
                          [](const testing::TestParamInfo<exhaustive_test::ParamType>& info) {
-                             return std::string(kernel_name(std::get<0>(info.param))) + "_part_" +
+                             return std::string(std::get<0>(info.param).name) + "_part_" +
                                     std::to_string(std::get<1>(info.param) + 1) + "_of_" + std::to_string(parts);
                          });
 

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "integer_sqrt.hpp"
 #include "prime_sieve.hpp"
 #include "trial_division.hpp"
 

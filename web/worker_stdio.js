@@ -3,6 +3,16 @@
 // run, by Asyncify, until the worker has bytes typed by the user. What the
 // program writes, to standard output or error, goes to the page's console as
 // it is written, a whole write at a time.
+//
+// Why not emscripten's own streams: its print buffers output by line, which
+// would hide the prompt, left open on its line, until the next newline; and
+// a read that blocks the worker with Atomics.wait needs cross-origin
+// isolation, which a plain static server (or a file opened from disk) does
+// not give.
+//
+// Written for Debian's emscripten 3.1.6. It rests on that version's
+// internals: mergeInto and LibraryManager, Asyncify.handleSleep, and the
+// HEAPU8 and HEAPU32 views of memory; a newer emscripten may rename them.
 mergeInto(LibraryManager.library, {
   fd_read__deps: ['$Asyncify'],
   fd_read: function (fd, iov, iovcnt, pnum) {

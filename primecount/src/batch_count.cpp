@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "kernels/kernels.hpp"
+#include "integer_sqrt.hpp"
 #include "prime_divisors.hpp"
-#include "trial_division.hpp"
 
 namespace {
 
@@ -75,84 +74,38 @@ std::size_t count_with(remove_divisible_function remove_divisible, std::uint32_t
     }
 }
 
-remove_divisible_function function_of(batch_kernel kernel) noexcept
+// The kernel's function where this processor has it; the portable one, which
+// every processor has, otherwise.
+remove_divisible_function function_of(const batch_kernel& kernel) noexcept
 {
-    if (!kernel_available(kernel)) {
-        return remove_divisible_portable;
-    }
-    switch (kernel) {
-#if PRIMEPI_X86_KERNELS
-    case batch_kernel::avx512:
-        return remove_divisible_avx512;
-    case batch_kernel::avx2:
-        return remove_divisible_avx2;
-#endif
-    default:
-        return remove_divisible_portable;
-    }
+    return kernel.processor_has_it() ? kernel.remove_divisible : batch_kernels.back().remove_divisible;
 }
 
 } // namespace
 
-bool kernel_built(batch_kernel kernel) noexcept
+const batch_kernel& fastest_kernel() noexcept
 {
-    return PRIMEPI_X86_KERNELS || kernel == batch_kernel::portable;
+    // The last row, the portable kernel, is available everywhere.
+    const auto* kernel = batch_kernels.begin();
+    while (!kernel->processor_has_it()) {
+        ++kernel;
+    }
+    return *kernel;
 }
 
-bool kernel_available(batch_kernel kernel) noexcept
-{
-#if PRIMEPI_X86_KERNELS
-    switch (kernel) {
-    case batch_kernel::avx512:
-        return static_cast<bool>(__builtin_cpu_supports("avx512f"));
-    case batch_kernel::avx2:
-        return static_cast<bool>(__builtin_cpu_supports("avx2"));
-    case batch_kernel::portable:
-        return true;
-    }
-    return false;
-#else
-    return kernel == batch_kernel::portable;
-#endif
-}
-
-const char* kernel_name(batch_kernel kernel) noexcept
-{
-    switch (kernel) {
-    case batch_kernel::portable:
-        return "portable";
-    case batch_kernel::avx2:
-        return "avx2";
-    case batch_kernel::avx512:
-        return "avx512";
-    }
-    return "unknown";
-}
-
-batch_kernel fastest_kernel() noexcept
-{
-    if (kernel_available(batch_kernel::avx512)) {
-        return batch_kernel::avx512;
-    }
-    if (kernel_available(batch_kernel::avx2)) {
-        return batch_kernel::avx2;
-    }
-    return batch_kernel::portable;
-}
-
-std::size_t count_wheel_primes_with(batch_kernel kernel, std::uint32_t* candidates, std::size_t size) noexcept
+std::size_t count_wheel_primes_with(const batch_kernel& kernel, std::uint32_t* candidates, std::size_t size) noexcept
 {
     return count_with(function_of(kernel), candidates, size);
 }
 
-batch_kernel chosen_kernel() noexcept
+const batch_kernel& chosen_kernel() noexcept
 {
-    static const batch_kernel chosen = fastest_kernel();
+    static const batch_kernel& chosen = fastest_kernel();
     return chosen;
 }
 
 std::size_t count_wheel_primes(std::uint32_t* candidates, std::size_t size) noexcept
 {
-    static const remove_divisible_function chosen = function_of(chosen_kernel());
+    static const remove_divisible_function chosen = chosen_kernel().remove_divisible;
     return count_with(chosen, candidates, size);
 }

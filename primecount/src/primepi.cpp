@@ -33,6 +33,13 @@ std::size_t last_checkpoint_not_above(std::uint32_t n) noexcept
 // The count at n: lo's count plus the primes in (lo.point, n]. The candidates
 // are the numbers coprime to 30 from lo.point + 1 up to n, handed to the
 // counter a full batch at a time, and what is left at the end.
+//
+// Needs: lo a checkpoint (a multiple of 30, at least 30) with lo.point <= n,
+//        and n < 4294967280. Then every candidate is coprime to 30 and above
+//        30, as the counter wants; lo's count already holds 2, 3 and 5; and
+//        c += step, at most c + 6 <= n + 6, cannot wrap. primepi() walks only
+//        below the last checkpoint, 4294967280, and from a checkpoint not
+//        above n.
 std::uint32_t walk_up(checkpoint lo, std::uint32_t n) noexcept
 {
     std::uint32_t count = lo.count;
@@ -56,6 +63,12 @@ std::uint32_t walk_up(checkpoint lo, std::uint32_t n) noexcept
 // are the numbers coprime to 30 from hi.point - 1 down to the last one above
 // n. The counter wants each batch ascending, so the walk fills a batch from
 // its end down to its start, and hands it over when it is full.
+//
+// Needs: hi a checkpoint (a multiple of 30) with n < hi.point, and n >= 30.
+//        Then every candidate is coprime to 30 and above 30, as the counter
+//        wants; and c -= step, from c > n >= 30 by at most 6, cannot wrap.
+//        primepi() walks down only from the checkpoint above n, and only for
+//        n >= 37, past small_counts.
 std::uint32_t walk_down(checkpoint hi, std::uint32_t n) noexcept
 {
     std::uint32_t count = hi.count;

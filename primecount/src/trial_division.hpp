@@ -12,6 +12,3 @@
 //         first that divides it: up to 17,475 divisions for a prime near
 //         2^32.
 bool is_wheel_prime(std::uint32_t c) noexcept;
-
-// floor(sqrt(c)), exact for every 32-bit c.
-std::uint32_t integer_sqrt(std::uint32_t c) noexcept;

@@ -1,11 +1,9 @@
-#include "kernels.hpp"
-
-#if PRIMEPI_X86_KERNELS
 #include <immintrin.h>
 
 #include <algorithm>
 
 #include "../prime_divisors.hpp"
+#include "kernel_table.hpp"
 
 namespace {
 
@@ -72,4 +70,3 @@ __attribute__((target("avx512f"))) std::size_t remove_divisible_avx512(std::uint
     }
     return kept;
 }
-#endif

@@ -1,0 +1,56 @@
+// The kernels of the batch counter, in one table: each removes from a batch
+// the candidates that a prime of some divisor groups divides, and they all
+// give the same answers. A new kernel is a row here and a file of its own.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// remove_divisible_*(candidates, size, first_group, last_group): keeps, in
+// order, at the front of candidates[0, size), those that no prime of the
+// groups first_group ... last_group - 1 divides; returns how many it kept.
+// size <= batch_capacity; last_group <= prime_group_count.
+using remove_divisible_function = std::size_t (*)(std::uint32_t* candidates, std::size_t size,
+                                                  std::size_t first_group, std::size_t last_group) noexcept;
+
+// One way of testing a batch: its name, as the tests and the benchmark print
+// it; its function; and whether this processor can run that function.
+struct batch_kernel {
+    const char* name;
+    remove_divisible_function remove_divisible;
+    bool (*processor_has_it)() noexcept;
+};
+
+// portable.hpp's plain C++, compiled for the processor's baseline (SSE2 on
+// x86-64, NEON on ARM, SIMD128 in WebAssembly).
+std::size_t remove_divisible_portable(std::uint32_t* candidates, std::size_t size, std::size_t first_group,
+                                      std::size_t last_group) noexcept;
+
+#ifdef PRIMEPI_X86_KERNELS
+// The same plain C++ compiled for SSE4.1, whose pmulld multiplies four 32-bit
+// lanes at once where SSE2 needs two pmuludq and shuffles.
+std::size_t remove_divisible_sse41(std::uint32_t* candidates, std::size_t size, std::size_t first_group,
+                                   std::size_t last_group) noexcept;
+
+// The same plain C++ compiled for AVX2.
+std::size_t remove_divisible_avx2(std::uint32_t* candidates, std::size_t size, std::size_t first_group,
+                                  std::size_t last_group) noexcept;
+
+// Written with AVX-512F intrinsics.
+std::size_t remove_divisible_avx512(std::uint32_t* candidates, std::size_t size, std::size_t first_group,
+                                    std::size_t last_group) noexcept;
+#endif
+
+// Every kernel that this build has, fastest first; the last, the portable
+// kernel, runs on every processor. The x86-64 kernels are built where
+// PRIMEPI_X86_KERNELS is set (the CMake option of that name), each compiled
+// for its instruction set alone and run only where the processor has it.
+inline constexpr std::array batch_kernels{
+#ifdef PRIMEPI_X86_KERNELS
+    batch_kernel{"avx512", remove_divisible_avx512, []() noexcept { return static_cast<bool>(__builtin_cpu_supports("avx512f")); }},
+    batch_kernel{"avx2", remove_divisible_avx2, []() noexcept { return static_cast<bool>(__builtin_cpu_supports("avx2")); }},
+    batch_kernel{"sse41", remove_divisible_sse41, []() noexcept { return static_cast<bool>(__builtin_cpu_supports("sse4.1")); }},
+#endif
+    batch_kernel{"portable", remove_divisible_portable, []() noexcept { return true; }},
+};
