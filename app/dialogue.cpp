@@ -98,8 +98,7 @@ bool read_entry(std::istream& in, double& entry)
 
 } // namespace
 
-int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, millisecond_clock clock,
-                 prime_counter count)
+int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, millisecond_clock clock, prime_counter count)
 {
     // Why the first write to `out` failed, and 0 while none has. Taken right
     // after each write, before anything else can change errno (reading a

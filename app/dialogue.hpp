@@ -21,5 +21,4 @@ using prime_counter = std::uint32_t (*)(std::uint32_t n);
 // written in full to `out`, after one line on `err` that says why, in the
 // system's words (errno of the failed write), unless the write failed with
 // EPIPE: a reader that has gone needs no telling. Nothing else goes to `err`.
-int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, millisecond_clock clock,
-                 prime_counter count);
+int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, millisecond_clock clock, prime_counter count);

@@ -37,12 +37,12 @@ TEST_P(batch_kernel_test, agrees_with_the_sieve_in_batches_of_every_awkward_size
                                       {4294967295U - 200000, 4294967295U}}) {
         const std::vector<std::uint32_t> candidates = batch_checks::wheel_numbers(first, last);
         const std::vector<std::uint32_t> expected = sieve::primes_between(std::max<std::uint64_t>(first, 7), last);
-        for (const std::size_t size : {std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{17},
-                                       std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{1000},
-                                       batch_capacity - 1, batch_capacity}) {
+        for (const std::size_t size :
+             {std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{17}, std::size_t{63}, std::size_t{64},
+              std::size_t{65}, std::size_t{1000}, batch_capacity - 1, batch_capacity}) {
             const std::vector<std::uint32_t> got = primes_found(GetParam(), candidates, size);
             ASSERT_TRUE(got == expected) << "from " << first << " to " << last << " in batches of " << size
-                                     << ": first difference: " << first_difference(expected, got);
+                                         << ": first difference: " << first_difference(expected, got);
         }
     }
 }
@@ -53,9 +53,9 @@ TEST_P(batch_kernel_test, mixes_small_and_large_candidates_in_one_batch)
 {
     const std::vector<std::uint32_t> mixes[] = {
         {31, 37, 41, 43, 47, 49, 53, 121, 169, 4294967279U, 4294967291U},
-        {49, 4294574089U}, // 7^2, the first divisor's square, and 65533^2 = (13 * 71^2)^2
+        {49, 4294574089U},                      // 7^2, the first divisor's square, and 65533^2 = (13 * 71^2)^2
         {961, 65521, 4293001441U, 4294967291U}, // 31^2, the largest prime below 2^16 and its square
-        {961, 1369, 4489, 5041}, // squares at the edges of the divisor groups: 31^2, 37^2, 67^2, 71^2
+        {961, 1369, 4489, 5041},                // squares at the edges of the divisor groups: 31^2, 37^2, 67^2, 71^2
         {},
     };
     for (const std::vector<std::uint32_t>& mix : mixes) {

@@ -87,8 +87,7 @@ std::string read_until(const child_process& child, const std::string& text)
 {
     std::string out;
     char buffer[256];
-    for (ssize_t got;
-         out.find(text) == std::string::npos && (got = read(child.out, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t got; out.find(text) == std::string::npos && (got = read(child.out, buffer, sizeof buffer)) > 0;) {
         out.append(buffer, static_cast<std::size_t>(got));
     }
     return out;

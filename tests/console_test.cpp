@@ -33,9 +33,8 @@ TEST(console_test, reports_the_count_and_the_time)
 {
     for (const std::uint32_t n : {0U, 100U, 1000000U, 4294967295U}) {
         const process_result result = run_primepi(std::to_string(n) + "\n");
-        const std::string expected_start = prompt + "working..." + eol + eol + "--> primepi( " +
-                                           std::to_string(n) + " ) = " + std::to_string(sieve::prime_count(n)) +
-                                           ",  Time : ";
+        const std::string expected_start = prompt + "working..." + eol + eol + "--> primepi( " + std::to_string(n) +
+                                           " ) = " + std::to_string(sieve::prime_count(n)) + ",  Time : ";
         EXPECT_EQ(result.out.substr(0, expected_start.size()), expected_start) << "n = " << n;
         const std::string elapsed = result.out.substr(expected_start.size());
         const std::size_t digits = elapsed.find_first_not_of("0123456789");
@@ -77,9 +76,9 @@ TEST(console_test, unwritable_output_exits_with_status_2_and_says_why_unless_the
         const process_result report = run_primepi("1000\n", c.sink);
         ASSERT_TRUE(report.exited) << "killed by signal " << report.signal;
         EXPECT_EQ(report.exit_status, 2) << std::strerror(c.error);
-        EXPECT_EQ(report.err, c.error == EPIPE ? ""
-                                               : "primepi: cannot write the report: " +
-                                                     std::string(std::strerror(c.error)) + eol);
+        EXPECT_EQ(report.err, c.error == EPIPE
+                                  ? ""
+                                  : "primepi: cannot write the report: " + std::string(std::strerror(c.error)) + eol);
 
         const process_result rejected = run_primepi("-5\n", c.sink);
         EXPECT_EQ(rejected.exit_status, 1) << std::strerror(c.error);

@@ -48,7 +48,10 @@ std::uint32_t fake_count(std::uint32_t n)
 class limited_output : public std::streambuf {
 public:
     limited_output(std::size_t room, int error) : room_(room), error_(error) {}
-    const std::string& written() const { return written_; }
+    const std::string& written() const
+    {
+        return written_;
+    }
 
 protected:
     int_type overflow(int_type c) override
@@ -137,8 +140,10 @@ TEST(dialogue_test, accepted_entries_count_up_to_the_truncated_value)
 TEST(dialogue_test, rejected_entries_get_one_line_and_no_count)
 {
     const std::string huge_digits = "1" + std::string(400, '0') + "\n";
-    for (const std::string& entry : std::vector<std::string>{"-1\n", "-0.5\n", "4294967295.5\n", "4294967296\n", "1e400\n", "-1e400\n", "2e308\n", "abc\n", "-abc\n",
-          "inf\n", "nan\n", "-\n", ".\n", ".x\n", "1e\n", "5e\n", "1e+\n", "", "  \n\n", huge_digits}) {
+    for (const std::string& entry : std::vector<std::string>{
+             "-1\n",   "-0.5\n", "4294967295.5\n", "4294967296\n", "1e400\n", "-1e400\n", "2e308\n", "abc\n",
+             "-abc\n", "inf\n",  "nan\n",          "-\n",          ".\n",     ".x\n",     "1e\n",    "5e\n",
+             "1e+\n",  "",       "  \n\n",         huge_digits}) {
         const dialogue_result result = run(entry);
         EXPECT_EQ(result.status, 1) << "entry " << entry;
         EXPECT_EQ(result.output, prompt + rejection) << "entry " << entry;

@@ -40,7 +40,7 @@ TEST_P(exhaustive_test, finds_exactly_the_primes_between_every_two_checkpoints)
             batch_checks::primes_found(kernel, batch_checks::wheel_numbers(lo.point + 1, hi - 1));
         const std::vector<std::uint32_t> expected = sieve::primes_between(lo.point, hi - 1);
         ASSERT_TRUE(got == expected) << "between " << lo.point << " and " << hi
-                                 << ": first difference: " << batch_checks::first_difference(expected, got);
+                                     << ": first difference: " << batch_checks::first_difference(expected, got);
         if (k + 1 < checkpoint_count) {
             ASSERT_EQ(got.size(), checkpoint_table[k + 1].count - lo.count)
                 << "between checkpoints " << k << " and " << k + 1;
@@ -49,8 +49,7 @@ TEST_P(exhaustive_test, finds_exactly_the_primes_between_every_two_checkpoints)
 }
 
 INSTANTIATE_TEST_SUITE_P(all, exhaustive_test,
-                         testing::Combine(testing::ValuesIn(batch_kernels),
-                                          testing::Range<std::size_t>(0, parts)),
+                         testing::Combine(testing::ValuesIn(batch_kernels), testing::Range<std::size_t>(0, parts)),
                          [](const testing::TestParamInfo<exhaustive_test::ParamType>& info) {
                              return std::string(std::get<0>(info.param).name) + "_part_" +
                                     std::to_string(std::get<1>(info.param) + 1) + "_of_" + std::to_string(parts);

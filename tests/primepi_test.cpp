@@ -36,9 +36,11 @@ TEST(primepi_test, edge_cases_of_each_path)
     // 30 and 60 (45), composite candidates 49, 119 and 121; exact hits; the
     // walk across 2^31; the walk whose one candidate is the largest prime
     // below the last checkpoint; and the constants at the top.
-    for (const std::uint32_t n : {0U, 1U, 2U, 3U, 36U, 37U, 44U, 45U, 46U, 47U, 48U, 59U, 60U, 61U, 100U, 120U,
-                                  121U, 1000U, 2147483640U, 2147483641U, 2147483647U, 4294967278U, 4294967279U,
-                                  4294967280U, 4294967290U, 4294967291U, 4294967295U}) {
+    for (const std::uint32_t n :
+         {0U,          1U,          2U,          3U,          36U,         37U,         44U,
+          45U,         46U,         47U,         48U,         59U,         60U,         61U,
+          100U,        120U,        121U,        1000U,       2147483640U, 2147483641U, 2147483647U,
+          4294967278U, 4294967279U, 4294967280U, 4294967290U, 4294967291U, 4294967295U}) {
         EXPECT_EQ(primepi(n), sieve::prime_count(n)) << "n = " << n;
     }
 }
@@ -90,6 +92,7 @@ TEST_P(primepi_midpoint_test, walks_from_either_side)
 
 INSTANTIATE_TEST_SUITE_P(first_run, primepi_midpoint_test, testing::Range<std::size_t>(0, 17));
 INSTANTIATE_TEST_SUITE_P(second_run, primepi_midpoint_test,
-                         testing::Values<std::size_t>(17, 100, 200, 300, 400, 527, 528, 600, 700, 800, 900, 1000, 1039));
+                         testing::Values<std::size_t>(17, 100, 200, 300, 400, 527, 528, 600, 700, 800, 900, 1000,
+                                                      1039));
 
 } // namespace

@@ -74,8 +74,8 @@ std::vector<std::uint32_t> prime_counts_at(const std::vector<std::uint64_t>& poi
         }
         for (; point != points.end() && *point < high; ++point) {
             const auto odd_up_to_point = static_cast<std::ptrdiff_t>((*point - low + 1) / 2);
-            counts.push_back(primes_below_low +
-                             static_cast<std::uint32_t>(std::count(is_prime.begin(), is_prime.begin() + odd_up_to_point, 1)));
+            counts.push_back(primes_below_low + static_cast<std::uint32_t>(std::count(
+                                                    is_prime.begin(), is_prime.begin() + odd_up_to_point, 1)));
         }
         primes_below_low += static_cast<std::uint32_t>(std::count(is_prime.begin(), is_prime.end(), 1));
     }

@@ -48,8 +48,7 @@ constexpr std::size_t chunk_length(std::size_t g) noexcept
 //     divides, keeping the rest in order at the front of the region.
 // Once every group has been tried, the next prime is 65537, whose square
 // exceeds every candidate, so step 1 ends the count.
-std::size_t count_with(remove_divisible_function remove_divisible, std::uint32_t* candidates,
-                       std::size_t size) noexcept
+std::size_t count_with(remove_divisible_function remove_divisible, std::uint32_t* candidates, std::size_t size) noexcept
 {
     std::size_t primes_end = 0;
     std::size_t undecided_end = size;

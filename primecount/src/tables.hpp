@@ -27,9 +27,9 @@ extern const std::array<checkpoint, checkpoint_count> checkpoint_table;
 // small_counts[n] is the number of primes not above n, for n = 0 ... 36:
 // below 37 the answer is looked up, not counted.
 inline constexpr std::array<std::uint32_t, 37> small_counts{
-    0, 0, 1, 2, 2, 3, 3, 4, 4, 4, 4, 5, 5,     // 0 ... 12
-    6, 6, 6, 6, 7, 7, 8, 8, 8, 8, 9, 9,        // 13 ... 24
-    9, 9, 9, 9, 10, 10, 11, 11, 11, 11, 11, 11 // 25 ... 36
+    0, 0, 1, 2, 2,  3,  3,  4,  4,  4,  4,  5, 5, // 0 ... 12
+    6, 6, 6, 6, 7,  7,  8,  8,  8,  8,  9,  9,    // 13 ... 24
+    9, 9, 9, 9, 10, 10, 11, 11, 11, 11, 11, 11    // 25 ... 36
 };
 
 // The wheel of 30: wheel_steps[phase] is the gap from the number of residue

@@ -48,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream err;
     const int status = run_dialogue(in, out, err, fake_clock, fake_count);
     const std::string output = out.str();
-    require(err.str().empty(), "a dialogue whose output was written said something on the error stream", input,
-            output);
+    require(err.str().empty(), "a dialogue whose output was written said something on the error stream", input, output);
 
     // What the standard extraction reads from the same bytes.
     std::istringstream again(input);
@@ -60,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string prompt = "Input a positive integer (0 - 4294967295) : ";
     if (!in_range) {
         require(status == 1, "a rejected entry must exit with status 1", input, output);
-        require(output == prompt + "Invalid number! Range: 0 <= n <= 4294967295\n", "malformed rejection", input, output);
+        require(output == prompt + "Invalid number! Range: 0 <= n <= 4294967295\n", "malformed rejection", input,
+                output);
         require(count_calls == 0 && clock_reads == 0, "a rejected entry was counted", input, output);
         return 0;
     }

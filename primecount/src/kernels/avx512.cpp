@@ -38,7 +38,7 @@ __attribute__((target("avx512f"), always_inline)) inline void test_groups(const 
 // candidates that are still to be read. (Compressing into a register and
 // storing that is far faster on some processors than a compressing store.)
 __attribute__((target("avx512f"), always_inline)) inline std::size_t store_kept(std::uint32_t* out, __m512i c,
-                                                                                 __mmask16 keep) noexcept
+                                                                                __mmask16 keep) noexcept
 {
     const auto count = static_cast<unsigned>(__builtin_popcount(keep));
     _mm512_mask_storeu_epi32(out, static_cast<__mmask16>((1U << count) - 1), _mm512_maskz_compress_epi32(keep, c));
@@ -48,8 +48,8 @@ __attribute__((target("avx512f"), always_inline)) inline std::size_t store_kept(
 } // namespace
 
 __attribute__((target("avx512f"))) std::size_t remove_divisible_avx512(std::uint32_t* candidates, std::size_t size,
-                                                                      std::size_t first_group,
-                                                                      std::size_t last_group) noexcept
+                                                                       std::size_t first_group,
+                                                                       std::size_t last_group) noexcept
 {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < size; i += 16 * candidate_vectors) {

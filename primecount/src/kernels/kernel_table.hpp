@@ -11,8 +11,8 @@
 // order, at the front of candidates[0, size), those that no prime of the
 // groups first_group ... last_group - 1 divides; returns how many it kept.
 // size <= batch_capacity; last_group <= prime_group_count.
-using remove_divisible_function = std::size_t (*)(std::uint32_t* candidates, std::size_t size,
-                                                  std::size_t first_group, std::size_t last_group) noexcept;
+using remove_divisible_function = std::size_t (*)(std::uint32_t* candidates, std::size_t size, std::size_t first_group,
+                                                  std::size_t last_group) noexcept;
 
 // One way of testing a batch: its name, as the tests and the benchmark print
 // it; its function; and whether this processor can run that function.
@@ -48,9 +48,12 @@ std::size_t remove_divisible_avx512(std::uint32_t* candidates, std::size_t size,
 // for its instruction set alone and run only where the processor has it.
 inline constexpr std::array batch_kernels{
 #ifdef PRIMEPI_X86_KERNELS
-    batch_kernel{"avx512", remove_divisible_avx512, []() noexcept { return static_cast<bool>(__builtin_cpu_supports("avx512f")); }},
-    batch_kernel{"avx2", remove_divisible_avx2, []() noexcept { return static_cast<bool>(__builtin_cpu_supports("avx2")); }},
-    batch_kernel{"sse41", remove_divisible_sse41, []() noexcept { return static_cast<bool>(__builtin_cpu_supports("sse4.1")); }},
+    batch_kernel{"avx512", remove_divisible_avx512,
+                 []() noexcept { return static_cast<bool>(__builtin_cpu_supports("avx512f")); }},
+    batch_kernel{"avx2", remove_divisible_avx2,
+                 []() noexcept { return static_cast<bool>(__builtin_cpu_supports("avx2")); }},
+    batch_kernel{"sse41", remove_divisible_sse41,
+                 []() noexcept { return static_cast<bool>(__builtin_cpu_supports("sse4.1")); }},
 #endif
     batch_kernel{"portable", remove_divisible_portable, []() noexcept { return true; }},
 };

@@ -1,5 +1,5 @@
-#include "kernel_table.hpp"
 #include "portable.hpp"
+#include "kernel_table.hpp"
 
 std::size_t remove_divisible_portable(std::uint32_t* candidates, std::size_t size, std::size_t first_group,
                                       std::size_t last_group) noexcept

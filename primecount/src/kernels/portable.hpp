@@ -34,7 +34,8 @@ inline constexpr std::size_t primes_per_pass = 8;
 // tests stay in registers. Inlined into one function for each instruction set
 // that it is compiled for.
 [[gnu::always_inline]] inline std::size_t remove_divisible_plain(std::uint32_t* candidates, std::size_t size,
-                                                           std::size_t first_group, std::size_t last_group) noexcept
+                                                                 std::size_t first_group,
+                                                                 std::size_t last_group) noexcept
 {
     // All ones while no divisor has divided the candidate, then zero.
     std::uint32_t undivided[batch_capacity];
