@@ -7,6 +7,7 @@ mapfile -t missing < <(native_prerequisites)
 command -v objdump >/dev/null || missing+=(binutils)
 command -v clang++ >/dev/null || missing+=(clang)
 command -v clang-tidy >/dev/null || missing+=(clang-tidy)
+command -v clang-format >/dev/null || missing+=(clang-format)
 command -v cppcheck >/dev/null || missing+=(cppcheck)
 command -v valgrind >/dev/null || missing+=(valgrind)
 command -v groff >/dev/null || missing+=(groff-base)
@@ -15,7 +16,9 @@ command -v qemu-x86_64 >/dev/null || missing+=(qemu-user)
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || missing+=(libclang-rt-dev)
 install_missing "${missing[@]}"
 
-echo "== the docs' links and paths"
+echo "== the C++ formatted as .clang-format says, and the docs' links and paths"
+# The checkpoint table is laid out by its generator, which a test holds it to.
+git ls-files '*.cpp' '*.hpp' ':!:primecount/src/checkpoint_table.cpp' | xargs clang-format --dry-run -Werror
 tools/check_doc_links.sh
 
 echo "== static analysis: clang-tidy and cppcheck"
