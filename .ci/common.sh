@@ -14,11 +14,12 @@ install_missing() {
 }
 
 # expect_count N COUNT COMMAND...: gives N to the program that COMMAND runs,
-# and fails unless the report, its last line, counts COUNT primes up to N.
+# and fails unless the report, its last line (less Windows' CR), counts COUNT
+# primes up to N.
 expect_count() {
     local n=$1 count=$2 report
     shift 2
-    report=$(echo "$n" | "$@" | tail -n 1)
+    report=$(echo "$n" | "$@" | tail -n 1 | tr -d '\r')
     case "$report" in
     "--> primepi( $n ) = $count,  Time : "*" msec") echo "$*: $report" ;;
     *) echo "$*, for $n: $report" && return 1 ;;

@@ -9,7 +9,6 @@ command -v node >/dev/null || missing+=(nodejs)
 command -v npm >/dev/null || missing+=(npm)
 command -v chromium >/dev/null || missing+=(chromium)
 command -v firefox-esr >/dev/null || missing+=(firefox-esr)
-command -v unzip >/dev/null || missing+=(unzip)
 install_missing "${missing[@]}"
 
 echo "== WebAssembly: cross-built with emscripten, the whole suite under Node.js"
@@ -24,26 +23,3 @@ npm ci --prefix tests/web --no-audit --no-fund
 cmake -S . -B build -DPRIMEPI_WERROR=ON -DPRIMEPI_WASM_BUILD="$PWD/build-wasm"
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" -L 'node|browser' --no-tests=error --output-on-failure
-
-echo "== the web zip and the npm package: twice to the same bytes"
-cmake -S . -B build-wasm-again --toolchain cmake/wasm32-emscripten.cmake -DPRIMEPI_WERROR=ON -DPRIMEPI_BUILD_TESTS=OFF
-for folder in build-wasm build-wasm-again; do
-    cmake --build "$folder" -j"$jobs" --target primepi_web npm_package
-    (cd "$folder" && cpack)
-done
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-wasm/CMakeCache.txt)
-for package in "primepi-$version-web.zip" "primepi-$version.tgz"; do
-    sha256sum "build-wasm/$package" "build-wasm-again/$package"
-    cmp "build-wasm/$package" "build-wasm-again/$package"
-done
-unzip -l "build-wasm/primepi-$version-web.zip"
-tar tzvf "build-wasm/primepi-$version.tgz"
-
-echo "== the npm package installed into a scratch prefix"
-scratch_prefix=$(mktemp -d)
-npm install --global --prefix "$scratch_prefix" --no-audit --no-fund "./build-wasm/primepi-$version.tgz"
-expect_count 4292870130 203185752 "$scratch_prefix/bin/primepi"
-status=0
-echo -1 | "$scratch_prefix/bin/primepi" || status=$?
-[ "$status" -eq 1 ]
-echo

@@ -7,7 +7,6 @@ mapfile -t missing < <(native_prerequisites)
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64)
 command -v wine >/dev/null && [ -e /usr/lib/wine/wine64 ] || missing+=(wine wine64)
 command -v clang-tidy >/dev/null || missing+=(clang-tidy)
-command -v unzip >/dev/null || missing+=(unzip)
 install_missing "${missing[@]}"
 
 echo "== 64-bit Windows: cross-built with MinGW-w64, the suite and the program under Wine"
@@ -54,12 +53,3 @@ fi
 
 echo "== 64-bit Windows: every candidate below 2^32 through every kernel, under Wine"
 ctest --test-dir build-win64 -j"$jobs" -L exhaustive --no-tests=error --output-on-failure
-
-echo "== the Windows zip: twice to the same bytes"
-for folder in build-zip build-zip-again; do
-    cmake -S . -B "$folder" --toolchain cmake/x86_64-w64-mingw32.cmake -DPRIMEPI_WERROR=ON -DPRIMEPI_BUILD_TESTS=OFF
-    (cd "$folder" && cpack -G ZIP)
-done
-sha256sum build-zip/primepi-*-win64.zip build-zip-again/primepi-*-win64.zip
-cmp build-zip/primepi-*-win64.zip build-zip-again/primepi-*-win64.zip
-unzip -l build-zip/primepi-*-win64.zip

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# CI stage "release": tools/release.sh, twice to the same bytes, and each
+# artifact checked and installed as a user would.
+source "$(dirname "$0")/common.sh"
+
+mapfile -t missing < <(native_prerequisites)
+command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
+command -v lintian >/dev/null || missing+=(lintian)
+command -v readelf >/dev/null || missing+=(binutils)
+command -v rpmbuild >/dev/null || missing+=(rpm)
+command -v rpmlint >/dev/null || missing+=(rpmlint)
+command -v man >/dev/null || missing+=(man-db)
+command -v aarch64-linux-gnu-g++ >/dev/null || missing+=(g++-aarch64-linux-gnu)
+command -v qemu-aarch64 >/dev/null || missing+=(qemu-user)
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64)
+command -v wine >/dev/null && [ -e /usr/lib/wine/wine64 ] || missing+=(wine wine64)
+command -v emcc >/dev/null || missing+=(emscripten)
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
+command -v unzip >/dev/null || missing+=(unzip)
+# The ARM package's dependencies are read from the target's own runtimes.
+if [ ! -e /usr/lib/aarch64-linux-gnu/libstdc++.so.6 ]; then
+    dpkg --add-architecture arm64
+    missing+=(libc6:arm64 libstdc++6:arm64)
+fi
+install_missing "${missing[@]}"
+
+echo "== the release, twice, into two folders: the same bytes"
+rm -rf build-release
+tools/release.sh build-release/first
+tools/release.sh build-release/second
+version=$(sed -n 's/^primepi-\(.*\)\.tar\.gz$/\1/p' <(ls build-release/first))
+for file in build-release/first/*; do
+    cmp "$file" "build-release/second/${file##*/}"
+done
+cd build-release/first
+sha256sum -c SHA256SUMS
+ls -l
+
+echo "== lintian on the Debian packages, rpmlint on the RPM packages"
+lintian --pedantic --info --fail-on error,warning ./*.deb
+# packaging/rpmlint.toml says why the missing signature is not a fault;
+# doc/install.md, why each warning left is none either.
+rpmlint -c ../../packaging/rpmlint.toml ./*.rpm
+
+# expect_installed ROOT [EMULATOR...]: the program installed in ROOT counts,
+# rejects, and its manual page is where man looks for it.
+expect_installed() {
+    local root=$1 status=0
+    shift
+    expect_count 4292870130 203185752 "$@" "$root/usr/bin/primepi"
+    echo -1 | "$@" "$root/usr/bin/primepi" >/dev/null || status=$?
+    [ "$status" -eq 1 ] || { echo "$root: -1 gave status $status" && return 1; }
+    man --manpath="$root/usr/share/man" --where primepi
+}
+
+echo "== the Debian packages unpacked into scratch roots, and run"
+hardening_probe=$(mktemp -d)
+cmake -S ../.. -B "$hardening_probe" -DPRIMEPI_BUILD_TESTS=OFF >/dev/null
+cmake --build "$hardening_probe" --target hardening_probe >/dev/null
+for arch_emulator in amd64: arm64:qemu-aarch64; do
+    arch=${arch_emulator%%:*} emulator=${arch_emulator#*:}
+    root=$(mktemp -d)
+    dpkg-deb --info "primepi_${version}_$arch.deb"
+    dpkg-deb --extract "primepi_${version}_$arch.deb" "$root"
+    if [ "$arch" = amd64 ]; then
+        ../../tools/check_hardening.sh "$root/usr/bin/primepi" "$hardening_probe/tools/hardening_probe"
+        expect_installed "$root"
+    else
+        expect_installed "$root" "$emulator" -L /usr/aarch64-linux-gnu
+    fi
+done
+
+echo "== the RPM packages installed into scratch roots, and run"
+for arch_emulator in x86_64: aarch64:qemu-aarch64; do
+    arch=${arch_emulator%%:*} emulator=${arch_emulator#*:}
+    root=$(mktemp -d)
+    rpm -qip "primepi-$version-1.$arch.rpm"
+    rpm --root "$root" --initdb
+    rpm --root "$root" -i --nodeps --ignorearch "primepi-$version-1.$arch.rpm"
+    rpm --root "$root" -qlv primepi
+    if [ "$arch" = x86_64 ]; then
+        expect_installed "$root"
+    else
+        expect_installed "$root" "$emulator" -L /usr/aarch64-linux-gnu
+    fi
+done
+
+echo "== the Windows zip, unzipped and run under Wine"
+export WINEDEBUG=-all
+folder=$(mktemp -d)
+unzip -q "primepi-$version-win64.zip" -d "$folder"
+expect_count 4292870130 203185752 wine "$folder/primepi-$version-win64/primepi.exe"
+
+echo "== the web zip: the page's files"
+unzip -l "primepi-$version-web.zip"
+for file in index.html page.js page.css primepi-web.js primepi-web.wasm LICENSE; do
+    unzip -l "primepi-$version-web.zip" "primepi-$version-web/$file" >/dev/null
+done
+
+echo "== the npm package installed into a scratch prefix, and run"
+prefix=$(mktemp -d)
+npm install --global --prefix "$prefix" --no-audit --no-fund "./primepi-$version.tgz"
+expect_count 4292870130 203185752 "$prefix/bin/primepi"
+status=0
+echo -1 | "$prefix/bin/primepi" >/dev/null || status=$?
+[ "$status" -eq 1 ]
+man --manpath="$prefix/share/man" --where primepi
+
+echo "== the source, unpacked alone, with no git: built, and the quick suite"
+source_folder=$(mktemp -d)
+tar -xzf "primepi-$version.tar.gz" -C "$source_folder"
+cd "$source_folder/primepi-$version"
+cmake -S . -B build -DPRIMEPI_WERROR=ON && cmake --build build -j"$jobs" &&
+    ctest --test-dir build -j"$jobs" -LE exhaustive --no-tests=error --output-on-failure

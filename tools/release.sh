@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Makes the release, every artifact for every platform, into OUTDIR: the
+# source, the Debian and RPM packages for x86-64 and 64-bit ARM, the Windows
+# zip, the web zip, the npm package, and SHA256SUMS over them, written last.
+# Each build starts from the committed sources and stamps every file with the
+# last commit's time, so that two runs give the same bytes.
+# Usage: tools/release.sh OUTDIR   (OUTDIR absent or empty; a clean checkout)
+set -euo pipefail
+
+fail() {
+    echo "release: $*" >&2
+    exit 1
+}
+
+[ $# -eq 1 ] || fail "usage: tools/release.sh OUTDIR"
+out=$(realpath -m "$1")
+if [ -e "$out" ] && { [ ! -d "$out" ] || [ -n "$(ls -A "$out")" ]; }; then
+    fail "$1 is not an empty folder"
+fi
+cd "$(dirname "$0")/.."
+git rev-parse --is-inside-work-tree >/dev/null 2>&1 || fail "not in a git checkout: the release is made from one"
+if [ -n "$(git status --porcelain)" ]; then
+    fail "the checkout has uncommitted changes: commit or stash them first"
+fi
+
+# Every tool that a build or a package needs, with the Debian package that
+# has it.
+missing=()
+need() {
+    [ -e "$1" ] || command -v "$1" >/dev/null || missing+=("$1 (apt-get install $2)")
+}
+need cmake cmake
+need make make
+need g++ g++
+need gzip gzip
+need dpkg-shlibdeps dpkg-dev
+need rpmbuild rpm
+need aarch64-linux-gnu-g++ g++-aarch64-linux-gnu
+need /usr/lib/aarch64-linux-gnu/libstdc++.so.6 "libstdc++6:arm64, after dpkg --add-architecture arm64"
+need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64
+need emcc emscripten
+need node nodejs
+need npm npm
+if [ ${#missing[@]} -gt 0 ]; then
+    fail "missing: ${missing[*]}"
+fi
+
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+export SOURCE_DATE_EPOCH
+version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
+work=$(mktemp -d "${TMPDIR:-/tmp}/primepi-release.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/out"
+
+echo "== primepi $version: the source"
+git archive --format=tar --prefix="primepi-$version/" HEAD | gzip -9 -n >"$work/out/primepi-$version.tar.gz"
+
+# package PRESET GENERATORS: the build of that preset, without the tests, in
+# a folder of the release's own, packed by cpack.
+package() {
+    local preset=$1 generators=$2
+    echo "== primepi $version: $preset"
+    cmake --preset "$preset" -B "$work/$preset" -DPRIMEPI_BUILD_TESTS=OFF >"$work/$preset.log"
+    cmake --build "$work/$preset" -j2 >>"$work/$preset.log"
+    if [ "$preset" = wasm ]; then
+        cmake --build "$work/$preset" -j2 --target npm_package >>"$work/$preset.log"
+        cp "$work/$preset/primepi-$version.tgz" "$work/out/"
+    fi
+    cpack --config "$work/$preset/CPackConfig.cmake" -G "$generators" -B "$work/$preset/packages" >>"$work/$preset.log"
+    cp "$work/$preset"/packages/*.{deb,rpm,zip} "$work/out/" 2>/dev/null || true
+}
+package native 'DEB;RPM'
+package arm64 'DEB;RPM'
+package win64 ZIP
+package wasm ZIP
+
+(cd "$work/out" && sha256sum -- * >"$work/SHA256SUMS")
+mkdir -p "$out"
+mv "$work"/out/* "$out/"
+mv "$work/SHA256SUMS" "$out/SHA256SUMS"
+echo "== primepi $version: $out"
+(cd "$out" && ls -l)
