@@ -18,7 +18,7 @@ paths=$(printf '%s\n' "${tracked[@]}" | awk -F/ '{ p = ""; for (i = 1; i <= NF; 
 # The anchors of a Markdown file's headings, as GitHub makes them: lower case,
 # punctuation dropped but for - and _, spaces turned into -.
 anchors() {
-    sed -n 's/^#\{1,6\} \(.*\)$/\1/p' "$1" | tr 'A-Z' 'a-z' | sed 's/[^a-z0-9 _-]//g; s/ /-/g'
+    sed -n 's/^#\{1,6\} \(.*\)$/\1/p' "$1" | tr '[:upper:]' '[:lower:]' | sed 's/[^a-z0-9 _-]//g; s/ /-/g'
 }
 
 failures=0

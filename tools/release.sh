@@ -49,7 +49,16 @@ SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
 work=$(mktemp -d "${TMPDIR:-/tmp}/primepi-release.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# On success the scratch folder goes; on failure it stays, with each build's
+# log, and OUTDIR is left as it was.
+finish() {
+    if [ "$1" -eq 0 ]; then
+        rm -rf "$work"
+    else
+        echo "release: failed; the builds and their logs are in $work" >&2
+    fi
+}
+trap 'finish $?' EXIT
 mkdir "$work/out"
 
 echo "== primepi $version: the source"
@@ -67,13 +76,20 @@ package() {
         cp "$work/$preset/primepi-$version.tgz" "$work/out/"
     fi
     cpack --config "$work/$preset/CPackConfig.cmake" -G "$generators" -B "$work/$preset/packages" >>"$work/$preset.log"
-    cp "$work/$preset"/packages/*.{deb,rpm,zip} "$work/out/" 2>/dev/null || true
+    find "$work/$preset/packages" -maxdepth 1 \( -name '*.deb' -o -name '*.rpm' -o -name '*.zip' \) -exec cp {} "$work/out/" \;
 }
 package native 'DEB;RPM'
 package arm64 'DEB;RPM'
 package win64 ZIP
 package wasm ZIP
 
+# Every artifact, named as each platform's tools name it, or no release.
+for file in "primepi-$version.tar.gz" "primepi_${version}_amd64.deb" "primepi_${version}_arm64.deb" \
+    "primepi-$version-1.x86_64.rpm" "primepi-$version-1.aarch64.rpm" "primepi-$version-win64.zip" \
+    "primepi-$version-web.zip" "primepi-$version.tgz"; do
+    [ -f "$work/out/$file" ] || fail "$file was not made"
+done
+[ "$(find "$work/out" -type f | wc -l)" -eq 8 ] || fail "more artifacts than the eight expected: $(ls "$work/out")"
 (cd "$work/out" && sha256sum -- * >"$work/SHA256SUMS")
 mkdir -p "$out"
 mv "$work"/out/* "$out/"
