@@ -16,8 +16,8 @@ tools/check_vectorised.sh aarch64-linux-gnu-objdump build-arm64/primecount/libpr
     remove_divisible_portable 'mul[[:space:]]+v[0-9]+\.4s'
 tools/check_vectorised.sh aarch64-linux-gnu-objdump build-arm64/primecount/libprimecount.a \
     remove_divisible_portable 'cm(gt|hi)[[:space:]]+v[0-9]+\.4s'
-expect_count 4292870130 203185752 qemu-aarch64 -L /usr/aarch64-linux-gnu build-arm64/primepi
-expect_count 1000000000 50847534 qemu-aarch64 -L /usr/aarch64-linux-gnu build-arm64/primepi
+expect_count 4292870130 203185752 "${arm64_emulator[@]}" build-arm64/primepi
+expect_count 1000000000 50847534 "${arm64_emulator[@]}" build-arm64/primepi
 ctest --test-dir build-arm64 -j"$jobs" -LE exhaustive --no-tests=error --output-on-failure
 
 echo "== 64-bit ARM: two parts of the exhaustive check under emulation"

@@ -26,6 +26,10 @@ expect_count() {
     esac
 }
 
+# How the stages run a 64-bit ARM program: as cmake/aarch64-linux-gnu.cmake
+# says, which also says why.
+arm64_emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib)
+
 # The native build's prerequisites, which every stage needs: CMake, make, g++
 # and GoogleTest, its headers and its sources (for the cross builds).
 native_prerequisites() {

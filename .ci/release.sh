@@ -58,8 +58,7 @@ echo "== the Debian packages unpacked into scratch roots, and run"
 hardening_probe=$(mktemp -d)
 cmake -S ../.. -B "$hardening_probe" -DPRIMEPI_BUILD_TESTS=OFF >/dev/null
 cmake --build "$hardening_probe" --target hardening_probe >/dev/null
-for arch_emulator in amd64: arm64:qemu-aarch64; do
-    arch=${arch_emulator%%:*} emulator=${arch_emulator#*:}
+for arch in amd64 arm64; do
     root=$(mktemp -d)
     dpkg-deb --info "primepi_${version}_$arch.deb"
     dpkg-deb --extract "primepi_${version}_$arch.deb" "$root"
@@ -67,13 +66,12 @@ for arch_emulator in amd64: arm64:qemu-aarch64; do
         ../../tools/check_hardening.sh "$root/usr/bin/primepi" "$hardening_probe/tools/hardening_probe"
         expect_installed "$root"
     else
-        expect_installed "$root" "$emulator" -L /usr/aarch64-linux-gnu
+        expect_installed "$root" "${arm64_emulator[@]}"
     fi
 done
 
 echo "== the RPM packages installed into scratch roots, and run"
-for arch_emulator in x86_64: aarch64:qemu-aarch64; do
-    arch=${arch_emulator%%:*} emulator=${arch_emulator#*:}
+for arch in x86_64 aarch64; do
     root=$(mktemp -d)
     rpm -qip "primepi-$version-1.$arch.rpm"
     rpm --root "$root" --initdb
@@ -82,7 +80,7 @@ for arch_emulator in x86_64: aarch64:qemu-aarch64; do
     if [ "$arch" = x86_64 ]; then
         expect_installed "$root"
     else
-        expect_installed "$root" "$emulator" -L /usr/aarch64-linux-gnu
+        expect_installed "$root" "${arm64_emulator[@]}"
     fi
 done
 

@@ -13,5 +13,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# -L: the target's C and C++ runtimes, as the emulated program looks for them.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# -L: the cross toolchain's C and C++ runtimes, as the emulated program looks
+# for them. -E: and only those, even where Debian's own ARM runtimes are
+# installed too (libc6:arm64, in /lib/aarch64-linux-gnu), which the emulated
+# loader would otherwise find first: a loader of one build with a C library
+# of another hangs the programs that fork, such as the end-to-end tests.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib)
