@@ -18,6 +18,8 @@ command -v emcc >/dev/null || missing+=(emscripten)
 command -v node >/dev/null || missing+=(nodejs)
 command -v npm >/dev/null || missing+=(npm)
 command -v unzip >/dev/null || missing+=(unzip)
+command -v chromium >/dev/null || missing+=(chromium)
+command -v firefox-esr >/dev/null || missing+=(firefox-esr)
 # The ARM package's dependencies are read from the target's own runtimes.
 if [ ! -e /usr/lib/aarch64-linux-gnu/libstdc++.so.6 ]; then
     dpkg --add-architecture arm64
@@ -65,6 +67,7 @@ for arch in amd64 arm64; do
     if [ "$arch" = amd64 ]; then
         ../../tools/check_hardening.sh "$root/usr/bin/primepi" "$hardening_probe/tools/hardening_probe"
         expect_installed "$root"
+        native_program=$root/usr/bin/primepi # the page's reference, below
     else
         expect_installed "$root" "${arm64_emulator[@]}"
     fi
@@ -90,10 +93,13 @@ folder=$(mktemp -d)
 unzip -q "primepi-$version-win64.zip" -d "$folder"
 expect_count 4292870130 203185752 wine "$folder/primepi-$version-win64/primepi.exe"
 
-echo "== the web zip: the page's files"
+echo "== the web zip, unzipped and its page opened as a file and served, in Chromium and Firefox"
 unzip -l "primepi-$version-web.zip"
-for file in index.html page.js page.css primepi-web.js primepi-web.wasm LICENSE; do
-    unzip -l "primepi-$version-web.zip" "primepi-$version-web/$file" >/dev/null
+folder=$(mktemp -d)
+unzip -q "primepi-$version-web.zip" -d "$folder"
+[ -d ../../tests/web/node_modules/axe-core ] || npm ci --prefix ../../tests/web --no-audit --no-fund
+for browser in chromium firefox; do
+    node ../../tests/web/page_test.mjs "$browser" "$folder/primepi-$version-web" "$native_program" "$folder/$browser"
 done
 
 echo "== the npm package installed into a scratch prefix, and run"

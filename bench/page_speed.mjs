@@ -17,12 +17,12 @@ try {
   const first = [];
   for (let i = 0; i < runs; ++i) {
     const page = await browser.newPage();
-    await openPage(page, server.origin);
+    await openPage(page, server.url);
     first.push(reportedTime(await typeEntry(page, slowest)));
     await page.close();
   }
   const page = await browser.newPage();
-  await openPage(page, server.origin);
+  await openPage(page, server.url);
   await typeEntry(page, slowest);
   const later = [];
   for (let i = 0; i < runs; ++i) {

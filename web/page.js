@@ -1,6 +1,7 @@
-// The page: runs the program in a worker, draws what it writes, and sends it
-// what the user types. The program does the rest: the prompt, the reading of
-// the entry, the range test, the count and the report are its own.
+// The page: runs the program in a worker, draws what it writes, and hands it
+// the lines that the user types, one at a time, as a terminal does. The
+// program does the rest: the prompt, the reading of the entry, the range
+// test, the count and the report are its own.
 'use strict';
 
 // The smallest module that uses a 128-bit vector (i32x4.splat of 0): a
@@ -12,34 +13,94 @@ const simdProbe = new Uint8Array([
   0x0a, 0x08, 0x01, 0x06, 0x00, 0x41, 0x00, 0xfd, 0x11, 0x0b, // i32.const 0; i32x4.splat; end
 ]);
 
+// What the page says when the program cannot run, each what went wrong and
+// what to do.
+const sentences = {
+  noWasm: 'This browser cannot run primepi: it has no WebAssembly. ' +
+    'Open the page in a current version of Chrome, Edge, Firefox or Safari.',
+  noSimd: 'This browser cannot run primepi: it needs WebAssembly with SIMD. ' +
+    'Open the page in a current version of Chrome, Edge, Firefox or Safari.',
+  missing: 'The program could not be loaded: primepi-program.js is missing. ' +
+    'Unpack the web zip again, keeping all its files together, and reload the page.',
+  damaged: 'The program could not be loaded: primepi-program.js is damaged. ' +
+    'Unpack the web zip again, keeping all its files together, and reload the page.',
+  noWorker: 'The program could not start: this browser did not start its Web Worker. ' +
+    'Reload the page, or open it in a current version of Chrome, Edge, Firefox or Safari.',
+  crashed: 'The program stopped in the middle of a run, and the page cannot go on. ' +
+    'Reload the page to start again.',
+};
+
+const consoleElement = document.getElementById('console');
 const transcript = document.getElementById('transcript');
 const entry = document.getElementById('entry');
+const typedAhead = document.getElementById('typed-ahead');
 const status = document.getElementById('status');
+const alertElement = document.getElementById('alert');
 const report = document.getElementById('report');
 
-function hasWasmSimd() {
-  return typeof WebAssembly === 'object' && WebAssembly.validate(simdProbe);
-}
+let worker = null;
+// Lines ended by Enter and not yet handed to the program, oldest first.
+const pending = [];
+let programWaits = false;
+let stopped = false;
+// What the current run has written since its entry, for the screen reader.
+let sinceEntry = '';
 
-function start() {
-  if (!hasWasmSimd()) {
-    status.textContent = 'This browser cannot run primepi: it needs WebAssembly with SIMD, ' +
-      'which current versions of Chrome, Edge, Firefox and Safari have.';
-    document.getElementById('console').hidden = true;
+// Says what went wrong, once, and stops: no more entries.
+function stop(sentence) {
+  if (stopped) {
     return;
   }
-  let worker;
+  stopped = true;
+  worker?.terminate();
+  // An empty console says nothing: the sentence takes its place.
+  consoleElement.hidden = transcript.textContent === '';
+  alertElement.textContent = sentence;
+  status.textContent = '';
+  entry.disabled = true;
+  consoleElement.setAttribute('aria-busy', 'false');
+}
+
+// Keeps the line being typed in view after every change, as a terminal does.
+function follow() {
+  entry.scrollIntoView({ block: 'nearest' });
+}
+
+// The lines typed ahead, in order, between the program's output and the line
+// being typed, as a terminal echoes them.
+function showTypedAhead() {
+  typedAhead.textContent = pending.map((text) => `${text}\n`).join('');
+}
+
+// Hands the oldest line typed ahead to the program, if it waits for one,
+// echoed after its prompt as a console echoes it.
+function handOver() {
+  if (!programWaits || pending.length === 0 || stopped) {
+    return;
+  }
+  const text = pending.shift();
+  programWaits = false;
+  consoleElement.setAttribute('aria-busy', 'true');
+  transcript.append(`${text}\n`);
+  sinceEntry = '';
+  showTypedAhead();
+  worker.postMessage({ line: `${text}\n` });
+  follow();
+}
+
+function startWorker() {
+  if (typeof primepiWorker !== 'function' || typeof primepiWasm !== 'string') {
+    stop(sentences.damaged);
+    return;
+  }
+  const source = new Blob([`(${primepiWorker})();`], { type: 'text/javascript' });
   try {
-    worker = new Worker('primepi-web.js');
+    worker = new Worker(URL.createObjectURL(source));
   } catch {
-    // Chromium starts no worker from a page opened as a file.
-    status.textContent = 'The program cannot start from a page opened as a file in this browser. ' +
-      'Serve this folder with a web server (for example: python3 -m http.server) and open the page from there.';
+    stop(sentences.noWorker);
     return;
   }
   const decoder = new TextDecoder();
-  // What the current run has written since its entry, for the screen reader.
-  let sinceEntry = '';
 
   worker.onmessage = (event) => {
     const message = event.data;
@@ -48,32 +109,53 @@ function start() {
       transcript.append(text);
       sinceEntry += text;
       status.textContent = '';
+      follow();
     } else if (message.waiting) {
-      entry.readOnly = false;
-      entry.focus();
+      programWaits = true;
+      consoleElement.setAttribute('aria-busy', 'false');
+      handOver();
     } else if ('exit' in message) {
       report.textContent = sinceEntry.trim();
       sinceEntry = '';
+    } else if (message.failed) {
+      stop(message.failed === 'module' ? sentences.damaged : sentences.crashed);
     }
   };
-  worker.onerror = () => {
-    status.textContent = 'The program could not be loaded.';
-  };
+  // A worker that cannot start, or whose code fails before it runs anything.
+  worker.onerror = () => stop(sentences.noWorker);
+  worker.postMessage({ wasm: primepiWasm });
+}
 
+function start() {
+  if (typeof WebAssembly !== 'object') {
+    stop(sentences.noWasm);
+    return;
+  }
+  if (!WebAssembly.validate(simdProbe)) {
+    stop(sentences.noSimd);
+    return;
+  }
   entry.addEventListener('keydown', (event) => {
-    if (event.key !== 'Enter' || event.isComposing || entry.readOnly) {
+    if (event.key !== 'Enter' || event.isComposing || stopped) {
       return;
     }
     event.preventDefault();
-    const line = entry.value + '\n';
+    pending.push(entry.value);
     entry.value = '';
-    entry.readOnly = true;
-    transcript.append(line); // the console's echo of what was typed
-    sinceEntry = '';
-    worker.postMessage(line);
+    showTypedAhead();
+    handOver();
+    follow();
   });
   // A click anywhere on the console types into the entry, as in a terminal.
-  document.getElementById('console').addEventListener('click', () => entry.focus());
+  consoleElement.addEventListener('click', () => entry.focus());
+  entry.focus();
+
+  // Loaded only by a browser that can run it: the program and its module.
+  const script = document.createElement('script');
+  script.src = 'primepi-program.js';
+  script.onerror = () => stop(sentences.missing);
+  script.onload = startWorker;
+  document.head.append(script);
 }
 
 start();

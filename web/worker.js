@@ -1,58 +1,104 @@
-// The page's worker, appended to the program's module code (primepi-web.js):
-// runs the program once for each entry, each run a new instance of the
-// module, which is compiled once. Nothing is kept from one run to the next.
+// The page's worker, the body of primepiWorker with emscripten's program code
+// before it (web/make_program_script.mjs): compiles the program's module once,
+// from the base64 that the page sends, and runs the program once for each
+// entry, each run a new instance of the module. Nothing is kept from one run
+// to the next.
+//
+// Messages from the page: {wasm: base64}, once, first; then {line: text}, a
+// line that ends with Enter, sent only when asked for.
+// Messages to the page: {waiting: true}, the program asks for a line;
+// {bytes}, what it writes; {exit: status}, a run has ended; {failed: what},
+// the module would not compile ('module') or a run ended abnormally ('run').
 
-// Bytes typed by the user and not read yet, oldest first.
-const typed = [];
-let wakeReader = null;
+// The bytes of the line that the program is reading and has not read yet.
+let line = new Uint8Array(0);
+let lineArrived = null;
+let failed = false;
 
-onmessage = (event) => {
-  typed.push(new TextEncoder().encode(event.data));
-  if (wakeReader) {
-    const wake = wakeReader;
-    wakeReader = null;
-    wake();
+function fail(what) {
+  if (!failed) {
+    failed = true;
+    postMessage({ failed: what });
   }
-};
+}
 
-// Waits, if need be, for the user's next line, and tells the page that the
-// program is waiting for it.
+// Whatever goes wrong outside a run's own promise, an exception in a
+// callback of the runtime, say, ends it abnormally too.
+self.addEventListener('error', () => fail('run'));
+self.addEventListener('unhandledrejection', () => fail('run'));
+
+// The program reads: the rest of its line, or, once that is read, the next
+// line, for which it asks the page and waits. A run may read several lines:
+// the program skips empty ones, as it does in a terminal.
 function readInput() {
-  if (typed.length > 0) {
-    return Promise.resolve(typed.shift());
+  if (line.length > 0) {
+    return Promise.resolve(line);
   }
   postMessage({ waiting: true });
   return new Promise((resolve) => {
-    wakeReader = () => resolve(typed.shift());
+    lineArrived = () => resolve(line);
   });
 }
 
-const compiled = fetch('primepi-web.wasm')
-  .then((response) => response.arrayBuffer())
-  .then((bytes) => WebAssembly.compile(bytes));
+// What the base64 of the page's script holds, as bytes.
+function decodeBase64(text) {
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) {
+    bytes[i] = binary.charCodeAt(i);
+  }
+  return bytes;
+}
 
 // One run of the program: a new instance, its main called with Asyncify, so
-// that it may wait for input; then the next run.
-async function run() {
+// that it may wait for input. What it did not read of its line is dropped
+// when it ends: one Enter is one run.
+async function run(module) {
   const program = await createPrimepi({
     noInitialRun: true,
     instantiateWasm(imports, receive) {
-      compiled.then((module) => WebAssembly.instantiate(module, imports)).then(receive);
+      WebAssembly.instantiate(module, imports).then(receive, () => fail('run'));
       return {};
     },
+    onAbort: () => fail('run'),
     readInput,
     unreadInput(rest) {
-      if (rest.length > 0) {
-        typed.unshift(rest);
-      }
+      line = rest;
     },
     writeOutput(bytes) {
       postMessage({ bytes });
     },
   });
   const status = await program.ccall('main', 'number', [], [], { async: true });
+  line = new Uint8Array(0);
   postMessage({ exit: status });
-  run();
 }
 
-run();
+async function runForEver(base64) {
+  let module;
+  try {
+    module = await WebAssembly.compile(decodeBase64(base64));
+  } catch {
+    fail('module');
+    return;
+  }
+  try {
+    while (!failed) {
+      await run(module);
+    }
+  } catch {
+    fail('run');
+  }
+}
+
+self.onmessage = (event) => {
+  const message = event.data;
+  if ('wasm' in message) {
+    runForEver(message.wasm);
+  } else if ('line' in message) {
+    line = new TextEncoder().encode(message.line);
+    const arrived = lineArrived;
+    lineArrived = null;
+    arrived?.();
+  }
+};

@@ -1,6 +1,6 @@
 // What the page's test and its benchmark share: a static server for the
 // page's folder on 127.0.0.1, a headless browser, and the page driven as a
-// person would, one entry at a time.
+// person would: entries typed and ended by Enter.
 import { spawnSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
 import http from 'node:http';
@@ -11,11 +11,11 @@ const contentTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
 };
 
 // Serves the files of `folder` on a free port of 127.0.0.1, and notes the path
-// of every request. Resolves to { origin, requests, close() }.
+// of every request. Resolves to { origin, url, requests, close() }, where url
+// is the page's.
 export function serveFolder(folder) {
   const requests = [];
   const server = http.createServer(async (request, response) => {
@@ -33,49 +33,74 @@ export function serveFolder(folder) {
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      resolve({ origin: `http://127.0.0.1:${port}`, requests, close: () => server.close() });
+      const origin = `http://127.0.0.1:${server.address().port}`;
+      resolve({ origin, url: `${origin}/index.html`, requests, close: () => server.close() });
     });
   });
 }
 
-// Debian's Chromium or Firefox ESR, headless, driven by puppeteer.
-export function launchBrowser(name) {
+// Debian's Chromium or Firefox ESR, headless, driven by puppeteer. Firefox
+// takes its colour scheme, 'light' or 'dark', when it starts; Chromium's is
+// set page by page (newPage).
+export function launchBrowser(name, colorScheme = 'light') {
   if (name === 'chromium') {
     // As root, Chromium runs only without its sandbox.
     const args = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
     return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
   }
   if (name === 'firefox') {
-    return puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true });
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: '/usr/bin/firefox-esr',
+      headless: true,
+      extraPrefsFirefox: { 'layout.css.prefers-color-scheme.content-override': colorScheme === 'dark' ? 0 : 1 },
+    });
   }
   throw new Error(`no such browser: ${name} (chromium or firefox)`);
 }
 
-export const prompt = 'Input a positive integer (0 - 4294967295) : ';
-
-// Opens the page and waits for the program's first prompt.
-export async function openPage(page, origin) {
-  await page.goto(`${origin}/index.html`);
-  await waitForPrompt(page, 0);
+// A new page in the colour scheme, 'light' or 'dark', where the browser lets
+// puppeteer set it (Chromium); Firefox keeps the one it was started with.
+export async function newPage(browser, colorScheme = 'light') {
+  const page = await browser.newPage();
+  if ((await browser.version()).toLowerCase().includes('chrom')) {
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: colorScheme }]);
+  }
+  return page;
 }
+
+export const prompt = 'Input a positive integer (0 - 4294967295) : ';
 
 // The console's text as the page shows it.
 export function transcript(page) {
   return page.$eval('#transcript', (element) => element.textContent);
 }
 
-// Waits until the console has grown past `length` characters and the program
-// waits for a new entry.
-function waitForPrompt(page, length) {
+// Waits until the console shows `prompts` prompts, the program waits for an
+// entry, and no line typed ahead is left.
+export function waitForPrompts(page, prompts) {
   return page.waitForFunction(
-    (length) => {
+    (prompt, prompts) => {
       const shown = document.getElementById('transcript').textContent;
-      return shown.length > length && !document.getElementById('entry').readOnly;
+      return shown.split(prompt).length - 1 >= prompts &&
+        document.getElementById('console').getAttribute('aria-busy') === 'false' &&
+        document.getElementById('typed-ahead').textContent === '';
     },
     { timeout: 60000, polling: 50 },
-    length,
+    prompt,
+    prompts,
   );
+}
+
+// Opens the page at `url` and waits for the program's first prompt.
+export async function openPage(page, url) {
+  await page.goto(url);
+  await waitForPrompts(page, 1);
+}
+
+// How many prompts the console shows.
+export async function promptsShown(page) {
+  return (await transcript(page)).split(prompt).length - 1;
 }
 
 // Types `entry` and Enter into the page, as a user would, and waits for the
@@ -83,9 +108,10 @@ function waitForPrompt(page, length) {
 // the echoed entry and what the program wrote.
 export async function typeEntry(page, entry) {
   const before = await transcript(page);
+  const prompts = await promptsShown(page);
   await page.type('#entry', entry);
   await page.keyboard.press('Enter');
-  await waitForPrompt(page, before.length + entry.length + 1);
+  await waitForPrompts(page, prompts + 1);
   const after = await transcript(page);
   return after.slice(before.length - prompt.length, after.length - prompt.length);
 }
@@ -98,9 +124,16 @@ export function reportedTime(text) {
 
 // What the native program writes for `entry`, run with it on standard input.
 export function nativeOutput(program, entry) {
-  const result = spawnSync(program, { input: `${entry}\n`, encoding: 'utf8' });
+  const result = spawnSync(program, { input: `${entry}\n`, encoding: 'utf8', maxBuffer: 1 << 24 });
   if (result.error) {
     throw result.error;
   }
   return result.stdout;
+}
+
+// What a console shows of a run of the native program for `entry`: the
+// prompt, the entry echoed after it, and the rest of what it wrote.
+export function consoleRun(program, entry) {
+  const native = nativeOutput(program, entry);
+  return native.startsWith(prompt) ? `${prompt}${entry}\n${native.slice(prompt.length)}` : native;
 }

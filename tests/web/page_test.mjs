@@ -1,59 +1,71 @@
-// The web page in a real browser, driven as a person would: types a table of
-// entries, each followed by Enter, and checks that the page shows for each
-// what the native program writes for it, with the entry echoed as a console
-// echoes it; that the page stays responsive during the slowest count; that
-// no error reaches the browser's console and no request leaves the page's
-// origin; that each answer reaches the live region for screen readers and
-// the focus stays in the entry; that the layout holds on a 375-pixel-wide
-// phone screen; and that a browser without WebAssembly SIMD is told so. Saves
-// a screenshot.
+// The web page in a real browser, driven as a person would, served over HTTP
+// and opened as a file:
+//  - a table of entries, each typed and ended by Enter: the page shows for
+//    each what the native program writes, with the entry echoed as a console
+//    echoes it; each answer reaches the live region, the focus stays in the
+//    entry, and a timer of the page keeps firing during the slowest count;
+//  - typing ahead, as in a terminal: an entry typed during a count, a burst
+//    of twenty, and a paste of 100,000 characters with one Enter; nothing is
+//    lost, and one Enter is one run;
+//  - the entry stays in view, and the page never scrolls sideways, on a
+//    375-pixel-wide phone screen;
+//  - no error in the browser's console, and over HTTP no request beyond the
+//    page's own files;
+//  - planted faults (the program's script missing, cut short or corrupt; no
+//    worker; the program ending in the middle of a run) and browsers without
+//    WebAssembly or its SIMD: each says so in the alert, within 5 seconds,
+//    and disables the entry;
+//  - axe-core finds no violation of WCAG 2.1 A and AA, 1280 and 375 pixels
+//    wide, light and dark, after loading, after a few entries and on an alert.
+// Saves a screenshot in each colour scheme.
 //
-// Usage: node page_test.mjs BROWSER SITE NATIVE_PROGRAM SCREENSHOT
+// Usage: node page_test.mjs BROWSER SITE NATIVE_PROGRAM SCREENSHOTS
 //   BROWSER: chromium or firefox; SITE: the page's folder, as built;
-//   NATIVE_PROGRAM: the native primepi, the reference; SCREENSHOT: a PNG path.
+//   NATIVE_PROGRAM: the native primepi, the reference; SCREENSHOTS: the start
+//   of the screenshots' paths, to which -light.png and -dark.png are added.
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, truncateSync, writeFileSync, statSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import {
-  launchBrowser, nativeOutput, openPage, prompt, reportedTime, serveFolder, typeEntry,
+  consoleRun, launchBrowser, newPage, openPage, prompt, promptsShown, reportedTime, serveFolder, transcript,
+  typeEntry, waitForPrompts,
 } from './drive_page.mjs';
 
-const [browserName, site, nativeProgram, screenshotPath] = process.argv.slice(2);
-if (!screenshotPath) {
-  console.error('usage: node page_test.mjs chromium|firefox SITE NATIVE_PROGRAM SCREENSHOT');
+const [browserName, site, nativeProgram, screenshots] = process.argv.slice(2);
+if (!screenshots) {
+  console.error('usage: node page_test.mjs chromium|firefox SITE NATIVE_PROGRAM SCREENSHOTS');
   process.exit(2);
 }
 
+const pageFiles = ['index.html', 'page.js', 'page.css', 'primepi-program.js'];
 const entries = ['1000', '0', '10.9', '1e3', '2147483647', '4292870130', '4294967295', '-1', 'abc', '4294967296'];
 const slowest = '4292870130';
 const failures = [];
 const check = (ok, message) => {
   if (!ok) {
-    failures.push(message);
+    failures.push(`${browserName}: ${message}`);
   }
 };
 // The time figure varies from run to run, and is set aside.
-const withoutTime = (text) => text.replace(/Time : \d+ msec/, 'Time : # msec');
+const withoutTimes = (text) => text.replace(/Time : \d+ msec/g, 'Time : # msec');
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-const server = await serveFolder(site);
-const browser = await launchBrowser(browserName);
-try {
-  const page = await browser.newPage();
-  const consoleErrors = [];
+// Collects what the page says in the browser's console.
+function watchConsole(page) {
+  const said = [];
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warn') {
-      consoleErrors.push(`${message.type()}: ${message.text()}`);
+      said.push(`${message.type()}: ${message.text()}`);
     }
   });
-  page.on('pageerror', (error) => consoleErrors.push(`page error: ${error.message}`));
-  const foreignRequests = [];
-  page.on('request', (request) => {
-    const url = request.url();
-    if (!url.startsWith(`${server.origin}/`) && !url.startsWith('data:')) {
-      foreignRequests.push(url);
-    }
-  });
+  page.on('pageerror', (error) => said.push(`page error: ${error.message}`));
+  return said;
+}
 
-  await page.setViewport({ width: 375, height: 800 });
-  await openPage(page, server.origin);
-
+// The table of entries, one at a time.
+async function checkEntries(page, where) {
   for (const entry of entries) {
     let ticks = null;
     if (entry === slowest) {
@@ -70,64 +82,289 @@ try {
         return window.ticks.length;
       });
     }
-    const native = nativeOutput(nativeProgram, entry);
-    // A console echoes the entry after the prompt; the native program, fed
-    // from a pipe, has none.
-    const expected = native.startsWith(prompt) ? `${prompt}${entry}\n${native.slice(prompt.length)}` : native;
-    check(withoutTime(shown) === withoutTime(expected),
-      `entry ${entry}:\nexpected ${JSON.stringify(expected)}\ngot      ${JSON.stringify(shown)}`);
+    const expected = consoleRun(nativeProgram, entry);
+    check(withoutTimes(shown) === withoutTimes(expected),
+      `${where}, entry ${entry}:\nexpected ${JSON.stringify(expected)}\ngot      ${JSON.stringify(shown)}`);
     // A screen reader hears the run's answer, and the keyboard stays in the entry.
     const heard = await page.$eval('#report', (element) => element.textContent);
-    const answer = native.slice(prompt.length).trim();
-    check(withoutTime(heard) === withoutTime(answer), `entry ${entry}: the live region says ${JSON.stringify(heard)}`);
+    const answer = expected.slice(prompt.length + entry.length + 1).trim();
+    check(withoutTimes(heard) === withoutTimes(answer), `${where}, entry ${entry}: the live region says ${JSON.stringify(heard)}`);
     const focused = await page.evaluate(() => document.activeElement?.id);
-    check(focused === 'entry', `entry ${entry}: the focus is on ${focused}, not on the entry`);
-    const time = reportedTime(shown);
+    check(focused === 'entry', `${where}, entry ${entry}: the focus is on ${focused}, not on the entry`);
     if (ticks !== null) {
       // A page that froze for the count would have fired its timer once or
       // not at all.
-      check(ticks >= 3, `the page's timer fired ${ticks} times during a count of ${time} ms`);
+      check(ticks >= 3, `${where}: the page's timer fired ${ticks} times during a count of ${reportedTime(shown)} ms`);
     }
-    console.log(`${browserName}: ${entry}: ${time === null ? 'rejected' : `${time} msec`}`);
+  }
+}
+
+// Types `typed` into the page with no pause for the answers, each a line
+// ended by Enter, except those that `paste` says to paste whole; then checks
+// that the console shows the native program's run for each line, in order,
+// and nothing after them.
+async function checkTypedAhead(page, where, lines, { paste = false } = {}) {
+  const before = await transcript(page);
+  const prompts = await promptsShown(page);
+  for (const line of lines) {
+    if (paste) {
+      await page.$eval('#entry', (element, text) => {
+        element.value = text;
+        element.dispatchEvent(new Event('input', { bubbles: true }));
+      }, line);
+    } else {
+      await page.type('#entry', line);
+    }
+    await page.keyboard.press('Enter');
+  }
+  await waitForPrompts(page, prompts + lines.length);
+  await pause(500); // anything more would come in this time
+  const shown = (await transcript(page)).slice(before.length - prompt.length);
+  const expected = lines.map((line) => consoleRun(nativeProgram, line)).join('') + prompt;
+  const label = paste ? `a paste of ${lines[0].length} characters` : lines.join(', ');
+  check(withoutTimes(shown) === withoutTimes(expected),
+    `${where}, ${label}:\nexpected ${JSON.stringify(expected.slice(0, 600))}\ngot      ${JSON.stringify(shown.slice(0, 600))}` +
+    `\n(${expected.length} and ${shown.length} characters)`);
+}
+
+// The console follows its output: after twelve entries on a phone's screen,
+// the entry is still in view, and the page does not scroll sideways.
+async function checkFollowsOutput(page, where) {
+  for (let i = 1; i <= 12; ++i) {
+    await typeEntry(page, String(i * 1000));
+  }
+  const view = await page.evaluate(() => {
+    const box = document.getElementById('entry').getBoundingClientRect();
+    return {
+      top: box.top, bottom: box.bottom, height: window.innerHeight,
+      scrollWidth: document.documentElement.scrollWidth, clientWidth: document.documentElement.clientWidth,
+    };
+  });
+  check(view.top >= 0 && view.bottom <= view.height,
+    `${where}: after twelve entries the entry is at ${view.top} to ${view.bottom}, outside a viewport ${view.height} high`);
+  check(view.scrollWidth <= view.clientWidth,
+    `${where}: at 375 pixels wide the page is ${view.scrollWidth} pixels wide, and scrolls sideways`);
+}
+
+// Every scenario of a working page, served (url over HTTP) or opened as a file.
+async function checkWorkingPage(browser, url, where) {
+  const page = await newPage(browser);
+  const said = watchConsole(page);
+  // Nothing leaves the page's own files: its folder, or its origin.
+  const foreign = [];
+  const own = url.slice(0, url.lastIndexOf('/') + 1);
+  page.on('request', (request) => {
+    const requested = request.url();
+    if (!requested.startsWith(own) && !requested.startsWith('data:') && !requested.startsWith('blob:')) {
+      foreign.push(requested);
+    }
+  });
+  await page.setViewport({ width: 375, height: 800 });
+  await openPage(page, url);
+  await checkEntries(page, where);
+  await checkTypedAhead(page, where, [slowest, '1000']);
+  await checkTypedAhead(page, where, ['7', '0', '1', '2', '100', '-5', 'abc', '1e9', '4294967295', '36', '37', '60',
+    '4294967280', '4294967291', '12abc', '65536', '99999989', '3000000000', '2', '29']);
+  await checkTypedAhead(page, where, ['1000 '.repeat(20000)], { paste: true });
+  await checkTypedAhead(page, where, ['abc def '.repeat(1250)], { paste: true });
+  await page.close();
+
+  const phone = await newPage(browser);
+  said.push(...watchConsole(phone));
+  await phone.setViewport({ width: 375, height: 640 });
+  await openPage(phone, url);
+  await checkFollowsOutput(phone, where);
+  await phone.close();
+  check(said.length === 0, `${where}: the browser's console says:\n${said.join('\n')}`);
+  check(foreign.length === 0, `${where}: requests beyond the page's own files:\n${foreign.join('\n')}`);
+}
+
+// A copy of the page's files in a new folder, the fault planted by `plant`,
+// given the folder. Resolves to the folder.
+function plantedCopy(plant) {
+  const folder = mkdtempSync(path.join(os.tmpdir(), 'primepi-page-'));
+  for (const file of pageFiles) {
+    copyFileSync(path.join(site, file), path.join(folder, file));
+  }
+  plant(folder);
+  return folder;
+}
+
+function editFile(file, edit) {
+  const text = readFileSync(file, 'utf8');
+  const edited = edit(text);
+  if (edited === text) {
+    throw new Error(`the fault was not planted in ${file}`);
+  }
+  writeFileSync(file, edited);
+}
+
+// Each fault, and the words that its sentence must hold.
+const faults = [
+  {
+    name: 'the program script missing',
+    plant: (folder) => rmSync(path.join(folder, 'primepi-program.js')),
+    says: /primepi-program\.js is missing/,
+  },
+  {
+    name: 'the program script cut to half its bytes',
+    plant: (folder) => {
+      const file = path.join(folder, 'primepi-program.js');
+      truncateSync(file, Math.floor(statSync(file).size / 2));
+    },
+    says: /primepi-program\.js is damaged/,
+  },
+  {
+    name: 'the module corrupt',
+    plant: (folder) => editFile(path.join(folder, 'primepi-program.js'),
+      (text) => text.replace(/(const primepiWasm = 'AGFzbQEAAAA)(.{4000})/, (_, start, rest) => start + 'A'.repeat(rest.length))),
+    says: /primepi-program\.js is damaged/,
+  },
+  {
+    name: 'no worker allowed to start',
+    plant: (folder) => editFile(path.join(folder, 'index.html'), (text) => text.replace('worker-src blob:', "worker-src 'none'")),
+    says: /did not start its Web Worker/,
+  },
+  {
+    name: 'the program ending abnormally in the middle of a run',
+    plant: (folder) => editFile(path.join(folder, 'primepi-program.js'), (text) => text.replace(
+      'writeOutput(bytes) {',
+      "writeOutput(bytes) { if (new TextDecoder().decode(bytes).includes('-->')) { throw new Error('planted'); }")),
+    says: /stopped in the middle of a run/,
+    entry: '1000',
+  },
+];
+
+// The alert's sentence, once it is there, and whether the entry is disabled,
+// waited for at most `seconds`.
+async function alertShown(page, seconds) {
+  try {
+    await page.waitForFunction(() => document.getElementById('alert').textContent !== '', { timeout: seconds * 1000, polling: 50 });
+  } catch {
+    return { sentence: '(none)', disabled: false };
+  }
+  return page.evaluate(() => ({
+    sentence: document.getElementById('alert').textContent,
+    role: document.getElementById('alert').getAttribute('role'),
+    disabled: document.getElementById('entry').disabled,
+    status: document.getElementById('status').textContent,
+  }));
+}
+
+async function checkFaults(browser) {
+  for (const fault of faults) {
+    const folder = plantedCopy(fault.plant);
+    const server = await serveFolder(folder);
+    for (const [where, url] of [['over HTTP', server.url], ['as a file', pathToFileURL(path.join(folder, 'index.html')).href]]) {
+      const page = await newPage(browser);
+      await page.goto(url);
+      if (fault.entry) {
+        await waitForPrompts(page, 1);
+        await page.type('#entry', fault.entry);
+        await page.keyboard.press('Enter');
+      }
+      const shown = await alertShown(page, 5);
+      check(fault.says.test(shown.sentence) && shown.role === 'alert' && shown.disabled && shown.status === '',
+        `${where}, ${fault.name}: the alert says ${JSON.stringify(shown.sentence)} (entry disabled: ${shown.disabled}, ` +
+        `status ${JSON.stringify(shown.status)})`);
+      await page.close();
+    }
+    server.close();
+    rmSync(folder, { recursive: true });
   }
 
-  const layout = await page.evaluate(() => ({
-    scrollWidth: document.documentElement.scrollWidth,
-    clientWidth: document.documentElement.clientWidth,
-  }));
-  check(layout.scrollWidth <= layout.clientWidth,
-    `at 375 pixels wide the page is ${layout.scrollWidth} pixels wide, and scrolls sideways`);
-  check(consoleErrors.length === 0, `the browser's console says:\n${consoleErrors.join('\n')}`);
-  check(foreignRequests.length === 0, `requests beyond the page's origin:\n${foreignRequests.join('\n')}`);
-  const unexpected = server.requests.filter(
-    (name) => !['/index.html', '/page.js', '/page.css', '/primepi-web.js', '/primepi-web.wasm'].includes(name));
-  check(unexpected.length === 0, `requests for files the page does not have: ${unexpected.join(', ')}`);
-
-  await page.setViewport({ width: 720, height: 640 });
-  await page.screenshot({ path: screenshotPath, fullPage: true });
-
-  // A browser without WebAssembly SIMD, as the page sees it, gets a sentence
-  // that says so in place of the console, and loads nothing more.
-  const withoutSimd = await browser.newPage();
-  await withoutSimd.evaluateOnNewDocument(() => {
-    WebAssembly.validate = () => false;
-  });
-  const requestsBefore = server.requests.length;
-  await withoutSimd.goto(`${server.origin}/index.html`);
-  const notice = await withoutSimd.$eval('#status', (element) => element.textContent);
-  const consoleHidden = await withoutSimd.$eval('#console', (element) => element.hidden);
-  check(/needs WebAssembly with SIMD/.test(notice) && consoleHidden,
-    `without WebAssembly SIMD the page says ${JSON.stringify(notice)}, and hides its console: ${consoleHidden}`);
-  const loaded = server.requests.slice(requestsBefore);
-  check(!loaded.some((name) => name.startsWith('/primepi-web')),
-    `without WebAssembly SIMD the page still loads ${loaded.join(', ')}`);
-} finally {
-  await browser.close();
+  // Browsers without WebAssembly, or without its SIMD, as the page sees them:
+  // a sentence in place of the console, and nothing more loaded.
+  const server = await serveFolder(site);
+  for (const [lack, says, take] of [
+    ['WebAssembly', /has no WebAssembly/, () => { delete globalThis.WebAssembly; }],
+    ['WebAssembly SIMD', /needs WebAssembly with SIMD/, () => { WebAssembly.validate = () => false; }],
+  ]) {
+    const page = await newPage(browser);
+    await page.evaluateOnNewDocument(take);
+    const requestsBefore = server.requests.length;
+    await page.goto(server.url);
+    const shown = await alertShown(page, 5);
+    const consoleHidden = await page.$eval('#console', (element) => element.hidden);
+    check(says.test(shown.sentence) && consoleHidden,
+      `without ${lack} the alert says ${JSON.stringify(shown.sentence)}, and the console is hidden: ${consoleHidden}`);
+    const loaded = server.requests.slice(requestsBefore);
+    check(!loaded.includes('/primepi-program.js'), `without ${lack} the page still loads ${loaded.join(', ')}`);
+    await page.close();
+  }
   server.close();
 }
 
+// axe-core, from the test's own packages, never shipped with the page.
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+async function axeViolations(page) {
+  await page.evaluate(axeSource);
+  return page.evaluate(async () => {
+    const results = await window.axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+    });
+    return results.violations.map((violation) =>
+      `${violation.id}: ${violation.nodes.map((node) => `${node.html} (${node.failureSummary})`).join('; ')}`);
+  });
+}
+
+async function checkAccessibility(browser, colorScheme, serverUrl, missingUrl) {
+  for (const width of [1280, 375]) {
+    const where = `${colorScheme}, ${width} pixels wide`;
+    const page = await newPage(browser, colorScheme);
+    await page.setViewport({ width, height: 800 });
+    await openPage(page, serverUrl);
+    const loaded = await axeViolations(page);
+    check(loaded.length === 0, `${where}, loaded: ${loaded.join('\n')}`);
+    for (const entry of ['1000', '-1', '4292870130']) {
+      await typeEntry(page, entry);
+    }
+    const afterEntries = await axeViolations(page);
+    check(afterEntries.length === 0, `${where}, after entries: ${afterEntries.join('\n')}`);
+    if (width === 1280) {
+      await page.setViewport({ width: 720, height: 640 });
+      await page.screenshot({ path: `${screenshots}-${colorScheme}.png`, fullPage: true });
+    }
+    await page.close();
+
+    const alerting = await newPage(browser, colorScheme);
+    await alerting.setViewport({ width, height: 800 });
+    await alerting.goto(missingUrl);
+    await alertShown(alerting, 5);
+    const onAlert = await axeViolations(alerting);
+    check(onAlert.length === 0, `${where}, on an alert: ${onAlert.join('\n')}`);
+    await alerting.close();
+  }
+}
+
+const server = await serveFolder(site);
+const missing = plantedCopy((folder) => rmSync(path.join(folder, 'primepi-program.js')));
+const missingServer = await serveFolder(missing);
+try {
+  for (const colorScheme of ['light', 'dark']) {
+    const browser = await launchBrowser(browserName, colorScheme);
+    try {
+      if (colorScheme === 'light') {
+        await checkWorkingPage(browser, server.url, 'over HTTP');
+        const unexpected = server.requests.filter((name) => !pageFiles.map((file) => `/${file}`).includes(name));
+        check(unexpected.length === 0, `requests for files the page does not have: ${unexpected.join(', ')}`);
+        await checkWorkingPage(browser, pathToFileURL(path.join(site, 'index.html')).href, 'as a file');
+        await checkFaults(browser);
+      }
+      await checkAccessibility(browser, colorScheme, server.url, missingServer.url);
+    } finally {
+      await browser.close();
+    }
+  }
+} finally {
+  server.close();
+  missingServer.close();
+  rmSync(missing, { recursive: true });
+}
+
 if (failures.length > 0) {
-  console.log(`${browserName}: ${failures.length} failed:\n${failures.join('\n\n')}`);
+  console.log(`${failures.length} failed:\n${failures.join('\n\n')}`);
   process.exit(1);
 }
-console.log(`${browserName}: ${entries.length} entries shown as the native program writes them`);
+console.log(`${browserName}: the page works served and as a file, types ahead, says each fault, and passes axe-core`);
