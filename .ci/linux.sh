@@ -73,8 +73,9 @@ tools/check_vectorised.sh objdump build/primecount/libprimecount.a remove_divisi
 tools/check_vectorised.sh objdump build/primecount/libprimecount.a remove_divisible_avx2 'vpmulld.*%ymm'
 
 echo "== without GoogleTest: the program alone, and the README's test command fails"
-cmake -S . -B build-no-gtest -DPRIMEPI_WERROR=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON 2>&1 | tee build-no-gtest.log
-grep -q "^GoogleTest not found: building without the tests" build-no-gtest.log
+mkdir -p build-no-gtest
+cmake -S . -B build-no-gtest -DPRIMEPI_WERROR=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON 2>&1 | tee build-no-gtest/configure.log
+grep -q "^GoogleTest not found: building without the tests" build-no-gtest/configure.log
 cmake --build build-no-gtest -j"$jobs" --target primepi
 if ctest --test-dir build-no-gtest -LE exhaustive --no-tests=error; then
     echo "ctest passed with no tests built" && exit 1

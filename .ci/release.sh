@@ -81,6 +81,7 @@ for arch in x86_64 aarch64; do
     rpm --root "$root" -i --nodeps --ignorearch "primepi-$version-1.$arch.rpm"
     rpm --root "$root" -qlv primepi
     if [ "$arch" = x86_64 ]; then
+        ../../tools/check_hardening.sh "$root/usr/bin/primepi" "$hardening_probe/tools/hardening_probe"
         expect_installed "$root"
     else
         expect_installed "$root" "${arm64_emulator[@]}"

@@ -2,8 +2,9 @@
 # Makes the release, every artifact for every platform, into OUTDIR: the
 # source, the Debian and RPM packages for x86-64 and 64-bit ARM, the Windows
 # zip, the web zip, the npm package, and SHA256SUMS over them, written last.
-# Each build starts from the committed sources and stamps every file with the
-# last commit's time, so that two runs give the same bytes.
+# Each build starts from the committed sources, and every archive's files
+# carry the last commit's time (packaging/cpack_project_config.cmake; git
+# archive), so that two runs give the same bytes.
 # Usage: tools/release.sh OUTDIR   (OUTDIR absent or empty; a clean checkout)
 set -euo pipefail
 
@@ -45,8 +46,6 @@ if [ ${#missing[@]} -gt 0 ]; then
     fail "missing: ${missing[*]}"
 fi
 
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-export SOURCE_DATE_EPOCH
 version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
 work=$(mktemp -d "${TMPDIR:-/tmp}/primepi-release.XXXXXX")
 # On success the scratch folder goes; on failure it stays, with each build's
