@@ -21,7 +21,7 @@ fi
 cd "$(dirname "$0")/.."
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 || fail "not in a git checkout: the release is made from one"
 if [ -n "$(git status --porcelain)" ]; then
-    fail "the checkout has uncommitted changes: commit or stash them first"
+    fail "the checkout has uncommitted changes or untracked files: commit, stash or remove them first"
 fi
 
 # Every tool that a build or a package needs, with the Debian package that
