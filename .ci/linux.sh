@@ -17,8 +17,7 @@ ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 
 install_missing "${missing[@]}"
 
 echo "== the C++ formatted as .clang-format says, and the docs' links and paths"
-# The checkpoint table is laid out by its generator, which a test holds it to.
-git ls-files '*.cpp' '*.hpp' ':!:primecount/src/checkpoint_table.cpp' | xargs clang-format --dry-run -Werror
+git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run -Werror
 tools/check_doc_links.sh
 
 echo "== static analysis: clang-tidy and cppcheck"
