@@ -45,15 +45,16 @@ lintian --pedantic --info --fail-on error,warning ./*.deb
 # doc/install.md, why each warning left is none either.
 rpmlint -c ../../packaging/rpmlint.toml ./*.rpm
 
-# expect_installed ROOT [EMULATOR...]: the program installed in ROOT counts,
-# rejects, and its manual page is where man looks for it.
+# expect_installed PREFIX [EMULATOR...]: the program installed in PREFIX/bin
+# counts and rejects, and its manual page is where man looks for it under
+# PREFIX/share/man.
 expect_installed() {
-    local root=$1 status=0
+    local prefix=$1 status=0
     shift
-    expect_count 4292870130 203185752 "$@" "$root/usr/bin/primepi"
-    echo -1 | "$@" "$root/usr/bin/primepi" >/dev/null || status=$?
-    [ "$status" -eq 1 ] || { echo "$root: -1 gave status $status" && return 1; }
-    man --manpath="$root/usr/share/man" --where primepi
+    expect_count 4292870130 203185752 "$@" "$prefix/bin/primepi"
+    echo -1 | "$@" "$prefix/bin/primepi" >/dev/null || status=$?
+    [ "$status" -eq 1 ] || { echo "$prefix: -1 gave status $status" && return 1; }
+    man --manpath="$prefix/share/man" --where primepi
 }
 
 echo "== the Debian packages unpacked into scratch roots, and run"
@@ -66,10 +67,10 @@ for arch in amd64 arm64; do
     dpkg-deb --extract "primepi_${version}_$arch.deb" "$root"
     if [ "$arch" = amd64 ]; then
         ../../tools/check_hardening.sh "$root/usr/bin/primepi" "$hardening_probe/tools/hardening_probe"
-        expect_installed "$root"
+        expect_installed "$root/usr"
         native_program=$root/usr/bin/primepi # the page's reference, below
     else
-        expect_installed "$root" "${arm64_emulator[@]}"
+        expect_installed "$root/usr" "${arm64_emulator[@]}"
     fi
 done
 
@@ -82,9 +83,9 @@ for arch in x86_64 aarch64; do
     rpm --root "$root" -qlv primepi
     if [ "$arch" = x86_64 ]; then
         ../../tools/check_hardening.sh "$root/usr/bin/primepi" "$hardening_probe/tools/hardening_probe"
-        expect_installed "$root"
+        expect_installed "$root/usr"
     else
-        expect_installed "$root" "${arm64_emulator[@]}"
+        expect_installed "$root/usr" "${arm64_emulator[@]}"
     fi
 done
 
@@ -106,11 +107,7 @@ done
 echo "== the npm package installed into a scratch prefix, and run"
 prefix=$(mktemp -d)
 npm install --global --prefix "$prefix" --no-audit --no-fund "./primepi-$version.tgz"
-expect_count 4292870130 203185752 "$prefix/bin/primepi"
-status=0
-echo -1 | "$prefix/bin/primepi" >/dev/null || status=$?
-[ "$status" -eq 1 ]
-man --manpath="$prefix/share/man" --where primepi
+expect_installed "$prefix"
 
 echo "== the source, unpacked alone, with no git: built, and the quick suite"
 source_folder=$(mktemp -d)

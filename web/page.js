@@ -41,6 +41,8 @@ const report = document.getElementById('report');
 let worker = null;
 // Lines ended by Enter and not yet handed to the program, oldest first.
 const pending = [];
+// Whether the program waits for a line; the console is busy otherwise, as
+// its aria-busy tells assistive technology.
 let programWaits = false;
 let stopped = false;
 // What the current run has written since its entry, for the screen reader.
@@ -61,6 +63,11 @@ function stop(sentence) {
   consoleElement.setAttribute('aria-busy', 'false');
 }
 
+function setProgramWaits(waits) {
+  programWaits = waits;
+  consoleElement.setAttribute('aria-busy', String(!waits));
+}
+
 // Keeps the line being typed in view after every change, as a terminal does.
 function follow() {
   entry.scrollIntoView({ block: 'nearest' });
@@ -79,8 +86,7 @@ function handOver() {
     return;
   }
   const text = pending.shift();
-  programWaits = false;
-  consoleElement.setAttribute('aria-busy', 'true');
+  setProgramWaits(false);
   transcript.append(`${text}\n`);
   sinceEntry = '';
   showTypedAhead();
@@ -111,8 +117,7 @@ function startWorker() {
       status.textContent = '';
       follow();
     } else if (message.waiting) {
-      programWaits = true;
-      consoleElement.setAttribute('aria-busy', 'false');
+      setProgramWaits(true);
       handOver();
     } else if ('exit' in message) {
       report.textContent = sinceEntry.trim();
