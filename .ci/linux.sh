@@ -16,9 +16,10 @@ command -v qemu-x86_64 >/dev/null || missing+=(qemu-user)
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || missing+=(libclang-rt-dev)
 install_missing "${missing[@]}"
 
-echo "== the C++ formatted as .clang-format says, and the docs' links and paths"
+echo "== the C++ formatted as .clang-format says; the docs' links and paths, and the kernels they name"
 git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run -Werror
 tools/check_doc_links.sh
+tools/check_kernel_names.sh
 
 echo "== static analysis: clang-tidy and cppcheck"
 CXX=clang++ cmake -S . -B build-analysis -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \

@@ -3,7 +3,8 @@
 // program's WebAssembly module, in base64, as the string primepiWasm. A page
 // opened from a file may fetch nothing and start no worker from a file, but
 // it may run a classic script beside it and start a worker from a Blob of
-// primepiWorker's source text, which it then hands primepiWasm.
+// primepiWorker's source text, which it then hands primepiWasm. primepiWasm
+// is a let, so that the page can drop it once it has handed it over.
 //
 // Usage: node make_program_script.mjs PROGRAM_JS WORKER_JS WASM OUTPUT
 //   PROGRAM_JS: emscripten's primepi-web.js; WORKER_JS: web/worker.js;
@@ -23,5 +24,5 @@ function primepiWorker() {
 ${readFileSync(programJs, 'utf8')}
 ${readFileSync(workerJs, 'utf8')}
 }
-const primepiWasm = '${readFileSync(wasm).toString('base64')}';
+let primepiWasm = '${readFileSync(wasm).toString('base64')}';
 `);

@@ -39,6 +39,11 @@ const alertElement = document.getElementById('alert');
 const report = document.getElementById('report');
 
 let worker = null;
+// The Blob URL that the worker was started from, until the worker answers.
+let workerUrl = null;
+// Whether any message has come from the worker: before one, a failure means
+// that it never started; after one, that the program crashed.
+let workerAnswered = false;
 // Lines ended by Enter and not yet handed to the program, oldest first.
 const pending = [];
 // Whether the program waits for a line; the console is busy otherwise, as
@@ -55,6 +60,7 @@ function stop(sentence) {
   }
   stopped = true;
   worker?.terminate();
+  forgetWorkerUrl();
   // An empty console says nothing: the sentence takes its place.
   consoleElement.hidden = transcript.textContent === '';
   alertElement.textContent = sentence;
@@ -71,6 +77,39 @@ function setProgramWaits(waits) {
 // Keeps the line being typed in view after every change, as a terminal does.
 function follow() {
   entry.scrollIntoView({ block: 'nearest' });
+}
+
+function forgetWorkerUrl() {
+  if (workerUrl !== null) {
+    URL.revokeObjectURL(workerUrl);
+    workerUrl = null;
+  }
+}
+
+// Lines ended by Enter join the queue, in order, for the program to read.
+function enterLines(lines) {
+  for (const line of lines) {
+    pending.push(line);
+  }
+  showTypedAhead();
+  handOver();
+  follow();
+}
+
+// A paste of several lines is typed as a terminal types it: each line that a
+// line break ends is a line entered, and the rest stays in the entry. The
+// entry's own text before and after the selection joins the first and the
+// last line. A paste with no line break is left to the browser.
+function pasteLines(event) {
+  const text = event.clipboardData?.getData('text/plain') ?? '';
+  if (stopped || !/[\r\n]/.test(text)) {
+    return;
+  }
+  event.preventDefault();
+  const { value, selectionStart, selectionEnd } = entry;
+  const lines = (value.slice(0, selectionStart) + text + value.slice(selectionEnd)).split(/\r\n|\r|\n/);
+  entry.value = lines.pop();
+  enterLines(lines);
 }
 
 // The lines typed ahead, in order, between the program's output and the line
@@ -100,8 +139,9 @@ function startWorker() {
     return;
   }
   const source = new Blob([`(${primepiWorker})();`], { type: 'text/javascript' });
+  workerUrl = URL.createObjectURL(source);
   try {
-    worker = new Worker(URL.createObjectURL(source));
+    worker = new Worker(workerUrl);
   } catch {
     stop(sentences.noWorker);
     return;
@@ -109,6 +149,10 @@ function startWorker() {
   const decoder = new TextDecoder();
 
   worker.onmessage = (event) => {
+    if (!workerAnswered) {
+      workerAnswered = true;
+      forgetWorkerUrl();
+    }
     const message = event.data;
     if (message.bytes) {
       const text = decoder.decode(message.bytes, { stream: true });
@@ -126,9 +170,16 @@ function startWorker() {
       stop(message.failed === 'module' ? sentences.damaged : sentences.crashed);
     }
   };
-  // A worker that cannot start, or whose code fails before it runs anything.
-  worker.onerror = () => stop(sentences.noWorker);
+  // A worker that cannot start, or whose code fails before it says anything;
+  // the worker reports its own later errors as a crash, and should one still
+  // come here, it is named as one.
+  worker.onerror = (event) => {
+    event.preventDefault();
+    stop(workerAnswered ? sentences.crashed : sentences.noWorker);
+  };
+  // The worker keeps its own copy; the page has no more use for the base64.
   worker.postMessage({ wasm: primepiWasm });
+  primepiWasm = null;
 }
 
 function start() {
@@ -145,12 +196,13 @@ function start() {
       return;
     }
     event.preventDefault();
-    pending.push(entry.value);
+    const line = entry.value;
     entry.value = '';
-    showTypedAhead();
-    handOver();
-    follow();
+    enterLines([line]);
   });
+  entry.addEventListener('paste', pasteLines);
+  // A new width wraps the console's lines anew: keep the entry in view.
+  window.addEventListener('resize', follow);
   // A click anywhere on the console types into the entry, as in a terminal.
   consoleElement.addEventListener('click', () => entry.focus());
   entry.focus();

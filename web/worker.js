@@ -23,9 +23,16 @@ function fail(what) {
 }
 
 // Whatever goes wrong outside a run's own promise, an exception in a
-// callback of the runtime, say, ends it abnormally too.
-self.addEventListener('error', () => fail('run'));
-self.addEventListener('unhandledrejection', () => fail('run'));
+// callback of the runtime, say, ends it abnormally too. Its default handling
+// would also raise it in the page, as if the worker had never started.
+self.addEventListener('error', (event) => {
+  event.preventDefault();
+  fail('run');
+});
+self.addEventListener('unhandledrejection', (event) => {
+  event.preventDefault();
+  fail('run');
+});
 
 // The program reads: the rest of its line, or, once that is read, the next
 // line, for which it asks the page and waits. A run may read several lines:
@@ -52,7 +59,7 @@ function decodeBase64(text) {
 
 // One run of the program: a new instance, its main called with Asyncify, so
 // that it may wait for input. What it did not read of its line is dropped
-// when it ends: one Enter is one run.
+// when it ends, so a line that holds a number is one run.
 async function run(module) {
   const program = await createPrimepi({
     noInitialRun: true,
@@ -74,14 +81,17 @@ async function run(module) {
   postMessage({ exit: status });
 }
 
-async function runForEver(base64) {
-  let module;
+// The module, compiled from its base64, which nothing holds once this ends.
+async function compile(base64) {
   try {
-    module = await WebAssembly.compile(decodeBase64(base64));
+    return await WebAssembly.compile(decodeBase64(base64));
   } catch {
     fail('module');
-    return;
+    return null;
   }
+}
+
+async function runForEver(module) {
   try {
     while (!failed) {
       await run(module);
@@ -94,7 +104,7 @@ async function runForEver(base64) {
 self.onmessage = (event) => {
   const message = event.data;
   if ('wasm' in message) {
-    runForEver(message.wasm);
+    compile(message.wasm).then((module) => module && runForEver(module));
   } else if ('line' in message) {
     line = new TextEncoder().encode(message.line);
     const arrived = lineArrived;

@@ -77,8 +77,8 @@ export function transcript(page) {
 }
 
 // Waits until the console shows `prompts` prompts, the program waits for an
-// entry, and no line typed ahead is left.
-export function waitForPrompts(page, prompts) {
+// entry, and no line typed ahead is left; rejects after `timeout` ms.
+export function waitForPrompts(page, prompts, timeout = 60000) {
   return page.waitForFunction(
     (prompt, prompts) => {
       const shown = document.getElementById('transcript').textContent;
@@ -86,7 +86,7 @@ export function waitForPrompts(page, prompts) {
         document.getElementById('console').getAttribute('aria-busy') === 'false' &&
         document.getElementById('typed-ahead').textContent === '';
     },
-    { timeout: 60000, polling: 50 },
+    { timeout, polling: 50 },
     prompt,
     prompts,
   );

@@ -6,17 +6,23 @@
 //    entry, and a timer of the page keeps firing during the slowest count;
 //  - typing ahead, as in a terminal: an entry typed during a count, a burst
 //    of twenty, and a paste of 100,000 characters with one Enter; nothing is
-//    lost, and one Enter is one run;
-//  - the entry stays in view, and the page never scrolls sideways, on a
-//    375-pixel-wide phone screen;
+//    lost, and a line that holds a number is one run;
+//  - a pasted column of lines (a paste event carrying the text), each line
+//    run in order and the rest left in the entry, with either line end;
+//  - the entry stays in view after every write and after the window is
+//    narrowed to 375 pixels, and the page then never scrolls sideways;
 //  - no error in the browser's console, and over HTTP no request beyond the
-//    page's own files;
+//    page's own files; once the program runs, the worker's Blob URL is
+//    revoked and the page holds no base64 of the module;
 //  - planted faults (the program's script missing, cut short or corrupt; no
-//    worker; the program ending in the middle of a run) and browsers without
+//    worker; the program ending in the middle of a run, or failing in a
+//    timer of its worker after an answer) and browsers without
 //    WebAssembly or its SIMD: each says so in the alert, within 5 seconds,
 //    and disables the entry;
 //  - axe-core finds no violation of WCAG 2.1 A and AA, 1280 and 375 pixels
-//    wide, light and dark, after loading, after a few entries and on an alert.
+//    wide, light and dark, after loading, after a few entries and on an alert;
+//    and the console's edge has 3:1 contrast against the page, in either
+//    scheme, with the entry blurred (WCAG 2.1, 1.4.11).
 // Saves a screenshot in each colour scheme.
 //
 // Usage: node page_test.mjs BROWSER SITE NATIVE_PROGRAM SCREENSHOTS
@@ -127,23 +133,85 @@ async function checkTypedAhead(page, where, lines, { paste = false } = {}) {
     `\n(${expected.length} and ${shown.length} characters)`);
 }
 
-// The console follows its output: after twelve entries on a phone's screen,
-// the entry is still in view, and the page does not scroll sideways.
-async function checkFollowsOutput(page, where) {
-  for (let i = 1; i <= 12; ++i) {
-    await typeEntry(page, String(i * 1000));
+// Pastes `text` into the entry, then checks that the console shows the
+// native program's run of each line in `lines`, in order and nothing after
+// them, and that the entry holds `rest`, which is then cleared. By 'keys', as
+// a person does: copied with Ctrl+C from a scratch text area (which turns a
+// CR LF into LF) and pasted with Ctrl+V. By 'event': a paste event carrying
+// the text as it stands, given to the event the way each browser takes it.
+async function checkPastedLines(page, where, how, text, lines, rest) {
+  const before = await transcript(page);
+  const prompts = await promptsShown(page);
+  if (how === 'keys') {
+    await page.evaluate((text) => {
+      const scratch = document.createElement('textarea');
+      scratch.id = 'scratch';
+      scratch.value = text;
+      document.body.append(scratch);
+      scratch.select();
+    }, text);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('c');
+    await page.$eval('#scratch', (element) => element.remove());
+    await page.focus('#entry');
+    await page.keyboard.press('v');
+    await page.keyboard.up('Control');
+  } else {
+    await page.$eval('#entry', (element, text) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      // Chromium takes clipboardData; Firefox makes its own from dataType and data.
+      element.dispatchEvent(new ClipboardEvent('paste', {
+        clipboardData: data, dataType: 'text/plain', data: text, bubbles: true, cancelable: true,
+      }));
+    }, text);
   }
-  const view = await page.evaluate(() => {
+  // A paste that goes wrong is said below, with what the console shows.
+  await waitForPrompts(page, prompts + lines.length, 10000).catch(() => {});
+  await pause(500); // anything more would come in this time
+  const shown = (await transcript(page)).slice(before.length - prompt.length);
+  const expected = lines.map((line) => consoleRun(nativeProgram, line)).join('') + prompt;
+  check(withoutTimes(shown) === withoutTimes(expected),
+    `${where}, a paste by ${how} of ${JSON.stringify(text)}:\nexpected ${JSON.stringify(expected)}\ngot      ${JSON.stringify(shown)}`);
+  const left = await page.$eval('#entry', (element) => {
+    const value = element.value;
+    element.value = '';
+    return value;
+  });
+  check(left === rest, `${where}, a paste by ${how} of ${JSON.stringify(text)}: the entry holds ${JSON.stringify(left)}, not ${JSON.stringify(rest)}`);
+}
+
+// Where the entry is in the window, and whether the page scrolls sideways.
+function entryInView(page) {
+  return page.evaluate(async () => {
+    // Two frames: the resize handled, then laid out.
+    for (let frame = 0; frame < 2; ++frame) {
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+    }
     const box = document.getElementById('entry').getBoundingClientRect();
     return {
       top: box.top, bottom: box.bottom, height: window.innerHeight,
       scrollWidth: document.documentElement.scrollWidth, clientWidth: document.documentElement.clientWidth,
     };
   });
-  check(view.top >= 0 && view.bottom <= view.height,
-    `${where}: after twelve entries the entry is at ${view.top} to ${view.bottom}, outside a viewport ${view.height} high`);
-  check(view.scrollWidth <= view.clientWidth,
-    `${where}: at 375 pixels wide the page is ${view.scrollWidth} pixels wide, and scrolls sideways`);
+}
+
+// The console follows its output and the window: after twelve entries the
+// entry is in view; once the window is narrowed to a phone's 375 pixels,
+// which wraps the lines anew, it still is, and the page does not scroll
+// sideways.
+async function checkFollowsOutput(page, where) {
+  for (let i = 1; i <= 12; ++i) {
+    await typeEntry(page, String(i * 1000));
+  }
+  for (const [width, when] of [[1280, 'after twelve entries'], [375, 'narrowed to 375 pixels after twelve entries']]) {
+    await page.setViewport({ width, height: 640 });
+    const view = await entryInView(page);
+    check(view.top >= 0 && view.bottom <= view.height,
+      `${where}, ${when}: the entry is at ${view.top} to ${view.bottom}, outside a viewport ${view.height} high`);
+    check(view.scrollWidth <= view.clientWidth,
+      `${where}, ${when}: the page is ${view.scrollWidth} pixels wide, and scrolls sideways`);
+  }
 }
 
 // Every scenario of a working page, served (url over HTTP) or opened as a file.
@@ -160,21 +228,47 @@ async function checkWorkingPage(browser, url, where) {
     }
   });
   await page.setViewport({ width: 375, height: 800 });
+  // The Blob URLs that the page makes, and those it revokes.
+  await page.evaluateOnNewDocument(() => {
+    window.blobUrls = { made: [], revoked: [] };
+    const [make, revoke] = [URL.createObjectURL, URL.revokeObjectURL];
+    URL.createObjectURL = (object) => {
+      const url = make(object);
+      window.blobUrls.made.push(url);
+      return url;
+    };
+    URL.revokeObjectURL = (url) => {
+      window.blobUrls.revoked.push(url);
+      revoke(url);
+    };
+  });
   await openPage(page, url);
+  // Once the worker runs, the page keeps neither its Blob URL nor the base64.
+  const kept = await page.evaluate(() => ({
+    unrevoked: window.blobUrls.made.filter((url) => !window.blobUrls.revoked.includes(url)).length,
+    made: window.blobUrls.made.length,
+    base64: primepiWasm === null ? 'dropped' : `a ${typeof primepiWasm}`,
+  }));
+  check(kept.made === 1 && kept.unrevoked === 0 && kept.base64 === 'dropped',
+    `${where}: once the program runs, ${kept.unrevoked} of ${kept.made} Blob URLs are not revoked, and the base64 is ${kept.base64}`);
   await checkEntries(page, where);
   await checkTypedAhead(page, where, [slowest, '1000']);
   await checkTypedAhead(page, where, ['7', '0', '1', '2', '100', '-5', 'abc', '1e9', '4294967295', '36', '37', '60',
     '4294967280', '4294967291', '12abc', '65536', '99999989', '3000000000', '2', '29']);
   await checkTypedAhead(page, where, ['1000 '.repeat(20000)], { paste: true });
   await checkTypedAhead(page, where, ['abc def '.repeat(1250)], { paste: true });
+  await checkPastedLines(page, where, 'keys', '1000\n2000\n3000\n', ['1000', '2000', '3000'], '');
+  await checkPastedLines(page, where, 'keys', '1000\n20', ['1000'], '20');
+  await checkPastedLines(page, where, 'event', '1000\r\n2000\r\n', ['1000', '2000'], '');
+  await checkPastedLines(page, where, 'event', '1000\n2000\n3000\n', ['1000', '2000', '3000'], '');
   await page.close();
 
-  const phone = await newPage(browser);
-  said.push(...watchConsole(phone));
-  await phone.setViewport({ width: 375, height: 640 });
-  await openPage(phone, url);
-  await checkFollowsOutput(phone, where);
-  await phone.close();
+  const resized = await newPage(browser);
+  said.push(...watchConsole(resized));
+  await resized.setViewport({ width: 1280, height: 640 });
+  await openPage(resized, url);
+  await checkFollowsOutput(resized, where);
+  await resized.close();
   check(said.length === 0, `${where}: the browser's console says:\n${said.join('\n')}`);
   check(foreign.length === 0, `${where}: requests beyond the page's own files:\n${foreign.join('\n')}`);
 }
@@ -217,7 +311,7 @@ const faults = [
   {
     name: 'the module corrupt',
     plant: (folder) => editFile(path.join(folder, 'primepi-program.js'),
-      (text) => text.replace(/(const primepiWasm = 'AGFzbQEAAAA)(.{4000})/, (_, start, rest) => start + 'A'.repeat(rest.length))),
+      (text) => text.replace(/(let primepiWasm = 'AGFzbQEAAAA)(.{4000})/, (_, start, rest) => start + 'A'.repeat(rest.length))),
     says: /primepi-program\.js is damaged/,
   },
   {
@@ -230,6 +324,26 @@ const faults = [
     plant: (folder) => editFile(path.join(folder, 'primepi-program.js'), (text) => text.replace(
       'writeOutput(bytes) {',
       "writeOutput(bytes) { if (new TextDecoder().decode(bytes).includes('-->')) { throw new Error('planted'); }")),
+    says: /stopped in the middle of a run/,
+    entry: '1000',
+  },
+  {
+    // Outside the run's promise: only the worker's own error handler sees it.
+    name: 'the program failing in a timer of its worker, after an answer',
+    plant: (folder) => editFile(path.join(folder, 'primepi-program.js'), (text) => text.replace(
+      'writeOutput(bytes) {',
+      "writeOutput(bytes) { if (new TextDecoder().decode(bytes).includes('-->')) { setTimeout(() => { throw new Error('planted'); }); }")),
+    says: /stopped in the middle of a run/,
+    entry: '1000',
+  },
+  {
+    // The same, with the worker's error handler gone, so that the error
+    // reaches the page: a worker that has spoken has started, and crashed.
+    name: "an error in the worker's timer reaching the page, after an answer",
+    plant: (folder) => editFile(path.join(folder, 'primepi-program.js'), (text) => text
+      .replace("self.addEventListener('error',", "self.addEventListener('planted-no-error',")
+      .replace('writeOutput(bytes) {',
+        "writeOutput(bytes) { if (new TextDecoder().decode(bytes).includes('-->')) { setTimeout(() => { throw new Error('planted'); }); }")),
     says: /stopped in the middle of a run/,
     entry: '1000',
   },
@@ -309,6 +423,38 @@ async function axeViolations(page) {
   });
 }
 
+// The contrast ratio of two computed colours, 'rgb(r, g, b)', as WCAG 2.1
+// defines it.
+function contrast(first, second) {
+  const luminance = (colour) => {
+    const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map((value) => {
+      const channel = Number(value) / 255;
+      return channel <= 0.04045 ? channel / 12.92 : ((channel + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [darker, lighter] = [luminance(first), luminance(second)].sort((a, b) => a - b);
+  return (lighter + 0.05) / (darker + 0.05);
+}
+
+// The console's edge against the page, the entry blurred: 3:1 at least.
+async function checkConsoleEdge(page, where) {
+  const colours = await page.evaluate(() => {
+    document.getElementById('entry').blur();
+    const edge = getComputedStyle(document.getElementById('console'));
+    return {
+      page: getComputedStyle(document.documentElement).backgroundColor,
+      edge: edge.borderTopColor,
+      width: parseFloat(edge.borderTopWidth),
+      focused: document.activeElement?.id,
+    };
+  });
+  const ratio = contrast(colours.page, colours.edge);
+  check(colours.width >= 1 && ratio >= 3 && colours.focused !== 'entry',
+    `${where}: the console's edge, ${colours.width} pixels of ${colours.edge} on the page's ${colours.page}, ` +
+    `has a contrast of ${ratio.toFixed(2)} (focus on ${colours.focused})`);
+}
+
 async function checkAccessibility(browser, colorScheme, serverUrl, missingUrl) {
   for (const width of [1280, 375]) {
     const where = `${colorScheme}, ${width} pixels wide`;
@@ -317,6 +463,8 @@ async function checkAccessibility(browser, colorScheme, serverUrl, missingUrl) {
     await openPage(page, serverUrl);
     const loaded = await axeViolations(page);
     check(loaded.length === 0, `${where}, loaded: ${loaded.join('\n')}`);
+    await checkConsoleEdge(page, where);
+    await page.focus('#entry');
     for (const entry of ['1000', '-1', '4292870130']) {
       await typeEntry(page, entry);
     }
