@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Makes the release, every artifact for every platform, into OUTDIR: the
 # source, the Debian and RPM packages for x86-64 and 64-bit ARM, the Windows
-# zip, the web zip, the npm package, and SHA256SUMS over them, written last.
-# Each build starts from the committed sources, and every archive's files
-# carry the last commit's time (packaging/cpack_project_config.cmake; git
-# archive), so that two runs give the same bytes.
-# Usage: tools/release.sh OUTDIR   (OUTDIR absent or empty; a clean checkout)
+# zip, the web zip, the npm package, the build record (.buildinfo), and
+# SHA256SUMS over them, written last; with --sign, SHA256SUMS.asc too, a
+# detached OpenPGP signature of SHA256SUMS by gpg's key KEYID.
+# The bytes depend on the commit and the tools' versions alone, which the
+# build record names: each build starts from the committed sources, every
+# archive's files carry the date of the changelog's newest entry
+# (packaging/source_date.cmake) or, in the source tarball, the commit's, and
+# the script sets the umask, time zone and locale that it builds with.
+# Usage: tools/release.sh [--sign KEYID] OUTDIR
+#   (OUTDIR absent or empty; a clean checkout; a Debian 12 amd64 host)
 set -euo pipefail
 
 fail() {
@@ -13,12 +18,27 @@ fail() {
     exit 1
 }
 
-[ $# -eq 1 ] || fail "usage: tools/release.sh OUTDIR"
+sign_key=
+if [ "${1:-}" = --sign ]; then
+    [ $# -ge 2 ] || fail "usage: tools/release.sh [--sign KEYID] OUTDIR"
+    sign_key=$2
+    shift 2
+fi
+[ $# -eq 1 ] || fail "usage: tools/release.sh [--sign KEYID] OUTDIR"
 out=$(realpath -m "$1")
 if [ -e "$out" ] && { [ ! -d "$out" ] || [ -n "$(ls -A "$out")" ]; }; then
     fail "$1 is not an empty folder"
 fi
 cd "$(dirname "$0")/.."
+
+# The host that the release is made on: the tools' versions shape the bytes,
+# and the build record names Debian's packages of them.
+distribution=$(. /etc/os-release 2>/dev/null && echo "${ID:-} ${VERSION_ID:-}") || true
+[ "$distribution" = "debian 12" ] ||
+    fail "the release is made on Debian 12, not on ${distribution:-an unknown system} (/etc/os-release)"
+architecture=$(dpkg --print-architecture 2>/dev/null) || true
+[ "$architecture" = amd64 ] || fail "the release is made on an amd64 (x86-64) host, not ${architecture:-an unknown one}"
+
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 || fail "not in a git checkout: the release is made from one"
 if [ -n "$(git status --porcelain)" ]; then
     fail "the checkout has uncommitted changes or untracked files: commit, stash or remove them first"
@@ -42,11 +62,33 @@ need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64
 need emcc emscripten
 need node nodejs
 need npm npm
+[ -z "$sign_key" ] || need gpg gnupg
 if [ ${#missing[@]} -gt 0 ]; then
     fail "missing: ${missing[*]}"
 fi
+if [ -n "$sign_key" ] && ! gpg --batch --list-secret-keys -- "$sign_key" >/dev/null 2>&1; then
+    fail "--sign: gpg has no secret key $sign_key"
+fi
 
 version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
+commit=$(git rev-parse HEAD)
+if git tag --points-at HEAD | grep -qxF "v$version"; then
+    tag="v$version"
+else
+    tag=
+    echo "release: warning: commit $commit does not carry the tag v$version, so the release cannot be named by its tag" >&2
+fi
+
+# What else could reach the bytes, set alike for everyone: files and folders
+# made readable by all (the packages record their modes), the zips' local
+# times in UTC, the order of file names and tools' messages of the C locale,
+# the date from the changelog alone, and no one's own npm settings.
+umask 022
+export TZ=UTC LC_ALL=C.UTF-8
+unset LANG LANGUAGE SOURCE_DATE_EPOCH
+export NPM_CONFIG_USERCONFIG=/dev/null
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/primepi-release.XXXXXX")
 # On success the scratch folder goes; on failure it stays, with each build's
 # log, and OUTDIR is left as it was.
@@ -63,35 +105,72 @@ mkdir "$work/out"
 echo "== primepi $version: the source"
 git archive --format=tar --prefix="primepi-$version/" HEAD | gzip -9 -n >"$work/out/primepi-$version.tar.gz"
 
-# package PRESET GENERATORS: the build of that preset, without the tests, in
-# a folder of the release's own, packed by cpack.
+# package PRESET: the build of that preset, without the tests, in a folder of
+# the release's own, packed by cpack as the build says (CPACK_GENERATOR).
 package() {
-    local preset=$1 generators=$2
+    local preset=$1
     echo "== primepi $version: $preset"
     cmake --preset "$preset" -B "$work/$preset" -DPRIMEPI_BUILD_TESTS=OFF >"$work/$preset.log"
-    cmake --build "$work/$preset" -j2 >>"$work/$preset.log"
+    cmake --build "$work/$preset" -j "$jobs" >>"$work/$preset.log"
     if [ "$preset" = wasm ]; then
-        cmake --build "$work/$preset" -j2 --target npm_package >>"$work/$preset.log"
+        cmake --build "$work/$preset" -j "$jobs" --target npm_package >>"$work/$preset.log"
         cp "$work/$preset/primepi-$version.tgz" "$work/out/"
     fi
-    cpack --config "$work/$preset/CPackConfig.cmake" -G "$generators" -B "$work/$preset/packages" >>"$work/$preset.log"
+    cpack --config "$work/$preset/CPackConfig.cmake" -B "$work/$preset/packages" >>"$work/$preset.log"
     find "$work/$preset/packages" -maxdepth 1 \( -name '*.deb' -o -name '*.rpm' -o -name '*.zip' \) -exec cp {} "$work/out/" \;
 }
-package native 'DEB;RPM'
-package arm64 'DEB;RPM'
-package win64 ZIP
-package wasm ZIP
+package native
+package arm64
+package win64
+package wasm
+
+# tool COMMAND: the first line of COMMAND --version, and the Debian package
+# that holds COMMAND, with its version.
+tool() {
+    local path package
+    path=$(realpath "$(command -v "$1")")
+    package=$(dpkg-query --search "$path" 2>/dev/null | head -n 1 | cut -d: -f1) || true
+    printf ' %s: %s [%s %s]\n' "$1" "$("$1" --version 2>&1 | head -n 1)" "${package:-no package}" \
+        "$([ -n "$package" ] && dpkg-query --show --showformat='${Version}' "$package")"
+}
+echo "== primepi $version: the build record"
+{
+    echo "Format: primepi buildinfo 1"
+    echo "Source: primepi"
+    echo "Version: $version"
+    echo "Commit: $commit"
+    echo "Tag: ${tag:-none: the commit does not carry v$version}"
+    echo "Build-Distribution: $(. /etc/os-release && echo "$PRETTY_NAME")"
+    echo "Build-Architecture: $architecture"
+    echo "Build-Environment: umask 022, TZ=UTC, LC_ALL=C.UTF-8, SOURCE_DATE_EPOCH from packaging/changelog"
+    echo "Tools:"
+    for command in g++ aarch64-linux-gnu-g++ x86_64-w64-mingw32-g++-posix emcc node npm cmake cpack git gzip \
+        dpkg-deb dpkg-shlibdeps rpmbuild strip aarch64-linux-gnu-strip x86_64-w64-mingw32-strip; do
+        tool "$command"
+    done
+    echo "Runtime-Packages:"
+    # The runtimes that the Linux packages' dependencies are read from.
+    for package in libc6:amd64 libstdc++6:amd64 libc6:arm64 libstdc++6:arm64; do
+        echo " $package $(dpkg-query --show --showformat='${Version}' "$package")"
+    done
+} >"$work/out/primepi-$version.buildinfo"
 
 # Every artifact, named as each platform's tools name it, or no release.
-for file in "primepi-$version.tar.gz" "primepi_${version}_amd64.deb" "primepi_${version}_arm64.deb" \
-    "primepi-$version-1.x86_64.rpm" "primepi-$version-1.aarch64.rpm" "primepi-$version-win64.zip" \
-    "primepi-$version-web.zip" "primepi-$version.tgz"; do
+expected=("primepi-$version.tar.gz" "primepi_${version}_amd64.deb" "primepi_${version}_arm64.deb"
+    "primepi-$version-1.x86_64.rpm" "primepi-$version-1.aarch64.rpm" "primepi-$version-win64.zip"
+    "primepi-$version-web.zip" "primepi-$version.tgz" "primepi-$version.buildinfo")
+for file in "${expected[@]}"; do
     [ -f "$work/out/$file" ] || fail "$file was not made"
 done
-[ "$(find "$work/out" -type f | wc -l)" -eq 8 ] || fail "more artifacts than the eight expected: $(ls "$work/out")"
+[ "$(find "$work/out" -type f | wc -l)" -eq ${#expected[@]} ] ||
+    fail "more artifacts than the ${#expected[@]} expected: $(ls "$work/out")"
 (cd "$work/out" && sha256sum -- * >"$work/SHA256SUMS")
+if [ -n "$sign_key" ]; then
+    gpg --batch --yes --local-user "$sign_key" --armor --detach-sign --output "$work/SHA256SUMS.asc" "$work/SHA256SUMS"
+fi
 mkdir -p "$out"
 mv "$work"/out/* "$out/"
+[ -z "$sign_key" ] || mv "$work/SHA256SUMS.asc" "$out/"
 mv "$work/SHA256SUMS" "$out/SHA256SUMS"
 echo "== primepi $version: $out"
 (cd "$out" && ls -l)
