@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# CI stage "release": tools/release.sh, twice to the same bytes, and each
-# artifact checked and installed as a user would.
+# CI stage "release": tools/release.sh, twice to the same bytes, the second
+# time with everything varied that could reach them, and signed; each
+# artifact checked and installed as a user would; the packages built again
+# from the source tarball, to the same bytes.
 source "$(dirname "$0")/common.sh"
 
 mapfile -t missing < <(native_prerequisites)
@@ -10,6 +12,9 @@ command -v readelf >/dev/null || missing+=(binutils)
 command -v rpmbuild >/dev/null || missing+=(rpm)
 command -v rpmlint >/dev/null || missing+=(rpmlint)
 command -v man >/dev/null || missing+=(man-db)
+command -v faketime >/dev/null || missing+=(faketime)
+command -v gpg-agent >/dev/null || missing+=(gnupg)
+command -v unshare >/dev/null || missing+=(util-linux)
 command -v aarch64-linux-gnu-g++ >/dev/null || missing+=(g++-aarch64-linux-gnu)
 command -v qemu-aarch64 >/dev/null || missing+=(qemu-user)
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64)
@@ -27,19 +32,64 @@ if [ ! -e /usr/lib/aarch64-linux-gnu/libstdc++.so.6 ]; then
 fi
 install_missing "${missing[@]}"
 
-echo "== the release, twice, into two folders: the same bytes"
 rm -rf build-release
+mkdir build-release
+# A throwaway signing key, in a keyring of its own.
+export GNUPGHOME=$PWD/build-release/gnupg
+mkdir -m 700 "$GNUPGHOME"
+gpg --batch --passphrase '' --quick-gen-key 'primepi CI <ci@primepi.invalid>' ed25519 sign never
+key=$(gpg --batch --list-secret-keys --with-colons | awk -F: '/^fpr/ { print $10; exit }')
+
+echo "== before building anything: a wrong host, or no key to sign with, stops the release in one line"
+# expect_refusal WORDS COMMAND...: COMMAND fails with status 1, one line on
+# standard error that holds WORDS, and no OUTDIR.
+expect_refusal() {
+    local words=$1 status=0
+    shift
+    "$@" 2>build-release/refusal.txt || status=$?
+    cat build-release/refusal.txt
+    [ "$status" -eq 1 ] && [ "$(wc -l <build-release/refusal.txt)" -eq 1 ] &&
+        grep -qF "$words" build-release/refusal.txt && [ ! -e build-release/refused ] ||
+        { echo "expected status 1 and one line with '$words', got status $status" && return 1; }
+}
+printf 'ID=ubuntu\nVERSION_ID="22.04"\n' >build-release/os-release
+expect_refusal "on Debian 12, not on ubuntu 22.04" unshare --mount sh -c \
+    'mount --bind build-release/os-release /etc/os-release && exec tools/release.sh build-release/refused'
+mkdir -p build-release/arm64-dpkg
+printf '#!/bin/sh\necho arm64\n' >build-release/arm64-dpkg/dpkg
+chmod +x build-release/arm64-dpkg/dpkg
+expect_refusal "on an amd64 (x86-64) host, not arm64" \
+    env PATH="$PWD/build-release/arm64-dpkg:$PATH" tools/release.sh build-release/refused
+expect_refusal "gpg has no secret key NOSUCHKEY" tools/release.sh --sign NOSUCHKEY build-release/refused
+
+echo "== the release, twice: the second from a deeper folder, umask 077, another time zone, locale, HOME and number of jobs, 400 days later, signed"
 tools/release.sh build-release/first
-tools/release.sh build-release/second
+clone=$(mktemp -d)/a/much/deeper/build/path/primepi
+git clone --quiet "$PWD" "$clone"
+(
+    umask 077
+    export TZ=Asia/Tokyo LC_ALL=C LANG=C HOME=$(mktemp -d) CMAKE_BUILD_PARALLEL_LEVEL=1
+    faketime -f '+400d' "$clone/tools/release.sh" --sign "$key" "$PWD/build-release/second"
+)
 version=$(sed -n 's/^primepi-\(.*\)\.tar\.gz$/\1/p' <(ls build-release/first))
 for file in build-release/first/*; do
     cmp "$file" "build-release/second/${file##*/}"
 done
-cd build-release/first
+echo "every file is the same bytes"
+grep -x "Commit: $(git rev-parse HEAD)" "build-release/first/primepi-$version.buildinfo"
+
+echo "== the signature: gpg verifies it, and not once a byte of SHA256SUMS changes"
+cd build-release/second
+gpg --verify SHA256SUMS.asc SHA256SUMS
+sed '1s/^./x/' SHA256SUMS >SHA256SUMS.changed
+if gpg --verify SHA256SUMS.asc SHA256SUMS.changed; then
+    echo "a changed SHA256SUMS passed verification" && exit 1
+fi
+rm SHA256SUMS.changed
 sha256sum -c SHA256SUMS
 ls -l
 
-echo "== lintian on the Debian packages, rpmlint on the RPM packages"
+echo "== lintian on the Debian packages, rpmlint on the RPM packages, of the umask-077 run"
 lintian --pedantic --info --fail-on error,warning ./*.deb
 # packaging/rpmlint.toml says why the missing signature is not a fault;
 # doc/install.md, why each warning left is none either.
@@ -109,9 +159,24 @@ prefix=$(mktemp -d)
 npm install --global --prefix "$prefix" --no-audit --no-fund "./primepi-$version.tgz"
 expect_installed "$prefix"
 
-echo "== the source, unpacked alone, with no git: built, and the quick suite"
+echo "== the source, unpacked alone, with no git: every platform's packages, the same bytes as the release's"
+release=$PWD
 source_folder=$(mktemp -d)
 tar -xzf "primepi-$version.tar.gz" -C "$source_folder"
 cd "$source_folder/primepi-$version"
+if git rev-parse --git-dir 2>/dev/null; then
+    echo "the unpacked source is inside a git repository" && exit 1
+fi
+for preset in native arm64 win64 wasm; do
+    cmake --preset "$preset" -B "packages-$preset" -DPRIMEPI_BUILD_TESTS=OFF >/dev/null
+    cmake --build "packages-$preset" -j"$jobs" >/dev/null
+    (cd "packages-$preset" && cpack >/dev/null)
+    for file in $(find "packages-$preset" -maxdepth 1 \( -name '*.deb' -o -name '*.rpm' -o -name '*.zip' \)); do
+        cmp "$file" "$release/${file##*/}"
+        echo "${file##*/}: the release's bytes"
+    done
+done
+
+echo "== the source, unpacked alone, with no git: built, and the quick suite"
 cmake -S . -B build -DPRIMEPI_WERROR=ON && cmake --build build -j"$jobs" &&
     ctest --test-dir build -j"$jobs" -LE exhaustive --no-tests=error --output-on-failure

@@ -6,3 +6,5 @@
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(ENV{SOURCE_DATE_EPOCH} "${CPACK_PRIMEPI_SOURCE_DATE}")
 endif()
+# A zip records its files' times as local times: those of UTC, for everyone.
+set(ENV{TZ} UTC)

@@ -8,7 +8,7 @@
 # build record names: each build starts from the committed sources, every
 # archive's files carry the date of the changelog's newest entry
 # (packaging/source_date.cmake) or, in the source tarball, the commit's, and
-# the script sets the umask, time zone and locale that it builds with.
+# the script sets the umask and locale that it builds with.
 # Usage: tools/release.sh [--sign KEYID] OUTDIR
 #   (OUTDIR absent or empty; a clean checkout; a Debian 12 amd64 host)
 set -euo pipefail
@@ -79,12 +79,12 @@ else
     echo "release: warning: commit $commit does not carry the tag v$version, so the release cannot be named by its tag" >&2
 fi
 
-# What else could reach the bytes, set alike for everyone: files and folders
-# made readable by all (the packages record their modes), the zips' local
-# times in UTC, the order of file names and tools' messages of the C locale,
-# the date from the changelog alone, and no one's own npm settings.
+# What else could reach the bytes, set alike for everyone: files made
+# readable by all (npm packs their modes), the order of file names and the
+# tools' messages of the C locale, the date from the changelog alone, and no
+# one's own npm settings. (cpack sets the zips' time zone itself.)
 umask 022
-export TZ=UTC LC_ALL=C.UTF-8
+export LC_ALL=C.UTF-8
 unset LANG LANGUAGE SOURCE_DATE_EPOCH
 export NPM_CONFIG_USERCONFIG=/dev/null
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
@@ -125,13 +125,18 @@ package win64
 package wasm
 
 # tool COMMAND: the first line of COMMAND --version, and the Debian package
-# that holds COMMAND, with its version.
+# that holds COMMAND, with its version. dpkg knows some of /usr/bin as /bin,
+# and lists a file that one package diverts from another under both, the
+# diverter, whose file it is, first.
 tool() {
     local path package
     path=$(realpath "$(command -v "$1")")
-    package=$(dpkg-query --search "$path" 2>/dev/null | head -n 1 | cut -d: -f1) || true
-    printf ' %s: %s [%s %s]\n' "$1" "$("$1" --version 2>&1 | head -n 1)" "${package:-no package}" \
-        "$([ -n "$package" ] && dpkg-query --show --showformat='${Version}' "$package")"
+    package=$({ dpkg-query --search "$path" || dpkg-query --search "${path#/usr}"; } 2>/dev/null |
+        grep -v '^diversion ' | head -n 1 | sed 's/[,:].*//') || true
+    if [ -n "$package" ]; then
+        package="$package $(dpkg-query --show --showformat='${Version}' "$package")"
+    fi
+    printf ' %s: %s [%s]\n' "$1" "$("$1" --version 2>&1 | head -n 1)" "${package:-no Debian package}"
 }
 echo "== primepi $version: the build record"
 {
@@ -142,7 +147,7 @@ echo "== primepi $version: the build record"
     echo "Tag: ${tag:-none: the commit does not carry v$version}"
     echo "Build-Distribution: $(. /etc/os-release && echo "$PRETTY_NAME")"
     echo "Build-Architecture: $architecture"
-    echo "Build-Environment: umask 022, TZ=UTC, LC_ALL=C.UTF-8, SOURCE_DATE_EPOCH from packaging/changelog"
+    echo "Build-Environment: umask 022, LC_ALL=C.UTF-8, SOURCE_DATE_EPOCH from packaging/changelog"
     echo "Tools:"
     for command in g++ aarch64-linux-gnu-g++ x86_64-w64-mingw32-g++-posix emcc node npm cmake cpack git gzip \
         dpkg-deb dpkg-shlibdeps rpmbuild strip aarch64-linux-gnu-strip x86_64-w64-mingw32-strip; do
