@@ -26,9 +26,30 @@ expect_count() {
     esac
 }
 
-# How the stages run a 64-bit ARM program: as cmake/aarch64-linux-gnu.cmake
-# says, which also says why.
-arm64_emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib)
+# The Linux targets other than this machine's: the preset, Debian's
+# architecture, the GNU triplet, and qemu's emulator (none for 32-bit x86,
+# which runs natively), as cmake/linux-cross.cmake has them.
+cross_targets=(
+    "arm64 arm64 aarch64-linux-gnu qemu-aarch64"
+    "armhf armhf arm-linux-gnueabihf qemu-arm"
+    "i386 i386 i686-linux-gnu -"
+    "riscv64 riscv64 riscv64-linux-gnu qemu-riscv64"
+    "ppc64el ppc64el powerpc64le-linux-gnu qemu-ppc64le"
+    "s390x s390x s390x-linux-gnu qemu-s390x"
+)
+
+# run_on TRIPLET EMULATOR COMMAND...: runs a dynamically linked program of
+# that target on the cross toolchain's runtimes, as cmake/linux-cross.cmake
+# does, which says why.
+run_on() {
+    local triplet=$1 emulator=$2
+    shift 2
+    if [ "$emulator" = - ]; then
+        "/usr/$triplet/lib/ld-linux.so.2" --library-path "/usr/$triplet/lib" "$@"
+    else
+        "$emulator" -L "/usr/$triplet" -E "LD_LIBRARY_PATH=/usr/$triplet/lib" "$@"
+    fi
+}
 
 # The native build's prerequisites, which every stage needs: CMake, make, g++
 # and GoogleTest, its headers and its sources (for the cross builds).

@@ -15,7 +15,6 @@ command -v man >/dev/null || missing+=(man-db)
 command -v faketime >/dev/null || missing+=(faketime)
 command -v gpg-agent >/dev/null || missing+=(gnupg)
 command -v unshare >/dev/null || missing+=(util-linux)
-command -v aarch64-linux-gnu-g++ >/dev/null || missing+=(g++-aarch64-linux-gnu)
 command -v qemu-aarch64 >/dev/null || missing+=(qemu-user)
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64)
 command -v wine >/dev/null && [ -e /usr/lib/wine/wine64 ] || missing+=(wine wine64)
@@ -25,11 +24,16 @@ command -v npm >/dev/null || missing+=(npm)
 command -v unzip >/dev/null || missing+=(unzip)
 command -v chromium >/dev/null || missing+=(chromium)
 command -v firefox-esr >/dev/null || missing+=(firefox-esr)
-# The ARM package's dependencies are read from the target's own runtimes.
-if [ ! -e /usr/lib/aarch64-linux-gnu/libstdc++.so.6 ]; then
-    dpkg --add-architecture arm64
-    missing+=(libc6:arm64 libstdc++6:arm64)
-fi
+# Each cross compiler; and each Debian package's dependencies are read from
+# the target's own runtimes (CMakeLists.txt says which targets have one).
+for target in "${cross_targets[@]}"; do
+    read -r _ debian triplet _ <<<"$target"
+    command -v "$triplet-g++" >/dev/null || missing+=("g++-$triplet")
+    if [ "$debian" != riscv64 ] && [ "$debian" != s390x ] && [ ! -e "/usr/lib/$triplet/libstdc++.so.6" ]; then
+        dpkg --add-architecture "$debian"
+        missing+=("libc6:$debian" "libstdc++6:$debian")
+    fi
+done
 install_missing "${missing[@]}"
 
 rm -rf build-release
@@ -111,32 +115,66 @@ echo "== the Debian packages unpacked into scratch roots, and run"
 hardening_probe=$(mktemp -d)
 cmake -S ../.. -B "$hardening_probe" -DPRIMEPI_BUILD_TESTS=OFF >/dev/null
 cmake --build "$hardening_probe" --target hardening_probe >/dev/null
-for arch in amd64 arm64; do
+# run_installed DEBIAN_ARCHITECTURE: how the stage runs that target's
+# program, as common.sh's run_on (nothing for this machine's).
+run_installed() {
+    local target
+    for target in "${cross_targets[@]}"; do
+        read -r _ debian triplet emulator <<<"$target"
+        [ "$debian" != "$1" ] || echo "run_on $triplet $emulator"
+    done
+}
+for arch in amd64 arm64 armhf i386 ppc64el; do
     root=$(mktemp -d)
     dpkg-deb --info "primepi_${version}_$arch.deb"
     dpkg-deb --extract "primepi_${version}_$arch.deb" "$root"
     if [ "$arch" = amd64 ]; then
         ../../tools/check_hardening.sh "$root/usr/bin/primepi" "$hardening_probe/tools/hardening_probe"
-        expect_installed "$root/usr"
         native_program=$root/usr/bin/primepi # the page's reference, below
-    else
-        expect_installed "$root/usr" "${arm64_emulator[@]}"
     fi
+    # shellcheck disable=SC2046
+    expect_installed "$root/usr" $(run_installed "$arch")
 done
 
 echo "== the RPM packages installed into scratch roots, and run"
-for arch in x86_64 aarch64; do
+for arch_debian in x86_64:amd64 aarch64:arm64 ppc64le:ppc64el s390x:s390x; do
+    arch=${arch_debian%:*}
     root=$(mktemp -d)
     rpm -qip "primepi-$version-1.$arch.rpm"
+    rpm -qp --requires "primepi-$version-1.$arch.rpm"
     rpm --root "$root" --initdb
     rpm --root "$root" -i --nodeps --ignorearch "primepi-$version-1.$arch.rpm"
     rpm --root "$root" -qlv primepi
     if [ "$arch" = x86_64 ]; then
         ../../tools/check_hardening.sh "$root/usr/bin/primepi" "$hardening_probe/tools/hardening_probe"
-        expect_installed "$root/usr"
-    else
-        expect_installed "$root/usr" "${arm64_emulator[@]}"
     fi
+    # shellcheck disable=SC2046
+    expect_installed "$root/usr" $(run_installed "${arch_debian#*:}")
+done
+
+echo "== each static program alone, with nothing else of a system: natively in an empty root, or under qemu"
+for arch_emulator in x86_64:- i686:- aarch64:qemu-aarch64 armhf:qemu-arm riscv64:qemu-riscv64 \
+    ppc64le:qemu-ppc64le s390x:qemu-s390x; do
+    arch=${arch_emulator%:*} emulator=${arch_emulator#*:}
+    root=$(mktemp -d)
+    tar -xzf "primepi-$version-linux-$arch.tar.gz" -C "$root"
+    folder=$root/primepi-$version-linux-$arch
+    ls -l "$folder"
+    file "$folder/primepi"
+    if [ "$emulator" = - ]; then
+        # A root that holds the program and nothing else: no loader, no library.
+        empty=$(mktemp -d)
+        cp "$folder/primepi" "$empty/"
+        run=(chroot "$empty" /primepi)
+    else
+        # An emulator whose library path is empty.
+        run=("$emulator" -L "$(mktemp -d)" -E LD_LIBRARY_PATH= "$folder/primepi")
+    fi
+    expect_count 4292870130 203185752 "${run[@]}"
+    status=0
+    echo -1 | "${run[@]}" >/dev/null || status=$?
+    [ "$status" -eq 1 ] || { echo "$arch: -1 gave status $status" && exit 1; }
+    man --local-file "$folder/primepi.1" >/dev/null
 done
 
 echo "== the Windows zip, unzipped and run under Wine"
@@ -167,11 +205,16 @@ cd "$source_folder/primepi-$version"
 if git rev-parse --git-dir 2>/dev/null; then
     echo "the unpacked source is inside a git repository" && exit 1
 fi
-for preset in native arm64 win64 wasm; do
-    cmake --preset "$preset" -B "packages-$preset" -DPRIMEPI_BUILD_TESTS=OFF >/dev/null
-    cmake --build "packages-$preset" -j"$jobs" >/dev/null
-    (cd "packages-$preset" && cpack >/dev/null)
-    for file in $(find "packages-$preset" -maxdepth 1 \( -name '*.deb' -o -name '*.rpm' -o -name '*.zip' \)); do
+# A sample of the release: both packages of two Linux targets, the static
+# tarball of one, and the zips.
+for build in native arm64 native:-DPRIMEPI_STATIC=ON win64 wasm; do
+    preset=${build%%:*} folder=packages-${build//[:=]/-}
+    option=
+    [ "$build" = "$preset" ] || option=${build#*:}
+    cmake --preset "$preset" -B "$folder" -DPRIMEPI_BUILD_TESTS=OFF $option >/dev/null
+    cmake --build "$folder" -j"$jobs" >/dev/null
+    (cd "$folder" && cpack >/dev/null)
+    for file in $(find "$folder" -maxdepth 1 \( -name '*.deb' -o -name '*.rpm' -o -name '*.zip' -o -name '*.tar.gz' \)); do
         cmp "$file" "$release/${file##*/}"
         echo "${file##*/}: the release's bytes"
     done

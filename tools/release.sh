@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Makes the release, every artifact for every platform, into OUTDIR: the
-# source, the Debian and RPM packages for x86-64 and 64-bit ARM, the Windows
-# zip, the web zip, the npm package, the build record (.buildinfo), and
-# SHA256SUMS over them, written last; with --sign, SHA256SUMS.asc too, a
-# detached OpenPGP signature of SHA256SUMS by gpg's key KEYID.
+# source; for Linux, a static program's tarball for each of seven
+# architectures, and the Debian and RPM packages that each architecture's
+# build makes (CMakeLists.txt's table); the Windows zip, the web zip, the npm
+# package, the build record (.buildinfo), and SHA256SUMS over them, written
+# last; with --sign, SHA256SUMS.asc too, a detached OpenPGP signature of
+# SHA256SUMS by gpg's key KEYID.
 # The bytes depend on the commit and the tools' versions alone, which the
 # build record names: each build starts from the committed sources, every
 # archive's files carry the date of the changelog's newest entry
@@ -56,8 +58,20 @@ need g++ g++
 need gzip gzip
 need dpkg-shlibdeps dpkg-dev
 need rpmbuild rpm
-need aarch64-linux-gnu-g++ g++-aarch64-linux-gnu
-need /usr/lib/aarch64-linux-gnu/libstdc++.so.6 "libstdc++6:arm64, after dpkg --add-architecture arm64"
+# Each Linux target: its preset, Debian's name, and its GNU triplet.
+linux_targets=("native amd64 x86_64-linux-gnu" "arm64 arm64 aarch64-linux-gnu" "armhf armhf arm-linux-gnueabihf"
+    "i386 i386 i686-linux-gnu" "riscv64 riscv64 riscv64-linux-gnu" "ppc64el ppc64el powerpc64le-linux-gnu"
+    "s390x s390x s390x-linux-gnu")
+for target in "${linux_targets[@]:1}"; do
+    read -r _ _ triplet <<<"$target"
+    need "$triplet-g++" "g++-$triplet"
+done
+# The Debian packages' dependencies are read from the target's own runtimes,
+# for each architecture that has a Debian package (CMakeLists.txt says which).
+for debian in arm64 armhf i386 ppc64el; do
+    triplet=$(for target in "${linux_targets[@]}"; do read -r _ d t <<<"$target"; [ "$d" != "$debian" ] || echo "$t"; done)
+    need "/usr/lib/$triplet/libstdc++.so.6" "libstdc++6:$debian, after dpkg --add-architecture $debian"
+done
 need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64
 need emcc emscripten
 need node nodejs
@@ -105,22 +119,28 @@ mkdir "$work/out"
 echo "== primepi $version: the source"
 git archive --format=tar --prefix="primepi-$version/" HEAD | gzip -9 -n >"$work/out/primepi-$version.tar.gz"
 
-# package PRESET: the build of that preset, without the tests, in a folder of
-# the release's own, packed by cpack as the build says (CPACK_GENERATOR).
+# package PRESET [FOLDER OPTION...]: the build of that preset, without the
+# tests, in a folder of the release's own, packed by cpack as the build says
+# (CPACK_GENERATOR).
 package() {
-    local preset=$1
-    echo "== primepi $version: $preset"
-    cmake --preset "$preset" -B "$work/$preset" -DPRIMEPI_BUILD_TESTS=OFF >"$work/$preset.log"
-    cmake --build "$work/$preset" -j "$jobs" >>"$work/$preset.log"
+    local preset=$1 folder=${2:-$1}
+    shift $(($# < 2 ? $# : 2))
+    echo "== primepi $version: $folder"
+    cmake --preset "$preset" -B "$work/$folder" -DPRIMEPI_BUILD_TESTS=OFF "$@" >"$work/$folder.log"
+    cmake --build "$work/$folder" -j "$jobs" >>"$work/$folder.log"
     if [ "$preset" = wasm ]; then
-        cmake --build "$work/$preset" -j "$jobs" --target npm_package >>"$work/$preset.log"
-        cp "$work/$preset/primepi-$version.tgz" "$work/out/"
+        cmake --build "$work/$folder" -j "$jobs" --target npm_package >>"$work/$folder.log"
+        cp "$work/$folder/primepi-$version.tgz" "$work/out/"
     fi
-    cpack --config "$work/$preset/CPackConfig.cmake" -B "$work/$preset/packages" >>"$work/$preset.log"
-    find "$work/$preset/packages" -maxdepth 1 \( -name '*.deb' -o -name '*.rpm' -o -name '*.zip' \) -exec cp {} "$work/out/" \;
+    cpack --config "$work/$folder/CPackConfig.cmake" -B "$work/$folder/packages" >>"$work/$folder.log"
+    find "$work/$folder/packages" -maxdepth 1 \( -name '*.deb' -o -name '*.rpm' -o -name '*.zip' -o -name '*.tar.gz' \) \
+        -exec cp {} "$work/out/" \;
 }
-package native
-package arm64
+for target in "${linux_targets[@]}"; do
+    read -r preset debian _ <<<"$target"
+    [ "$debian" = riscv64 ] || package "$preset"
+    package "$preset" "$preset-static" -DPRIMEPI_STATIC=ON
+done
 package win64
 package wasm
 
@@ -149,21 +169,44 @@ echo "== primepi $version: the build record"
     echo "Build-Architecture: $architecture"
     echo "Build-Environment: umask 022, LC_ALL=C.UTF-8, SOURCE_DATE_EPOCH from packaging/changelog"
     echo "Tools:"
-    for command in g++ aarch64-linux-gnu-g++ x86_64-w64-mingw32-g++-posix emcc node npm cmake cpack git gzip \
-        dpkg-deb dpkg-shlibdeps rpmbuild strip aarch64-linux-gnu-strip x86_64-w64-mingw32-strip; do
+    for command in g++ strip x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-strip emcc node npm cmake cpack git \
+        gzip dpkg-deb dpkg-shlibdeps rpmbuild; do
         tool "$command"
     done
+    for target in "${linux_targets[@]:1}"; do
+        read -r _ _ triplet <<<"$target"
+        tool "$triplet-g++"
+        tool "$triplet-strip"
+    done
     echo "Runtime-Packages:"
-    # The runtimes that the Linux packages' dependencies are read from.
-    for package in libc6:amd64 libstdc++6:amd64 libc6:arm64 libstdc++6:arm64; do
-        echo " $package $(dpkg-query --show --showformat='${Version}' "$package")"
+    # The runtimes that the Linux packages' dependencies are read from, and
+    # the static programs are linked with.
+    for target in "${linux_targets[@]}"; do
+        read -r _ debian triplet <<<"$target"
+        if [ "$debian" = amd64 ]; then
+            packages="libc6-dev:amd64 libstdc++-12-dev:amd64"
+        else
+            packages="libc6-dev-$debian-cross libstdc++-12-dev-$debian-cross"
+            [ "$debian" = riscv64 ] || [ "$debian" = s390x ] || packages+=" libc6:$debian libstdc++6:$debian"
+        fi
+        for package in $packages; do
+            echo " $package $(dpkg-query --show --showformat='${Version}' "$package")"
+        done
     done
 } >"$work/out/primepi-$version.buildinfo"
 
 # Every artifact, named as each platform's tools name it, or no release.
-expected=("primepi-$version.tar.gz" "primepi_${version}_amd64.deb" "primepi_${version}_arm64.deb"
-    "primepi-$version-1.x86_64.rpm" "primepi-$version-1.aarch64.rpm" "primepi-$version-win64.zip"
-    "primepi-$version-web.zip" "primepi-$version.tgz" "primepi-$version.buildinfo")
+expected=("primepi-$version.tar.gz" "primepi-$version-win64.zip" "primepi-$version-web.zip" "primepi-$version.tgz"
+    "primepi-$version.buildinfo")
+for debian in amd64 arm64 armhf i386 ppc64el; do
+    expected+=("primepi_${version}_$debian.deb")
+done
+for rpm in x86_64 aarch64 ppc64le s390x; do
+    expected+=("primepi-$version-1.$rpm.rpm")
+done
+for tarball in x86_64 aarch64 armhf i686 riscv64 ppc64le s390x; do
+    expected+=("primepi-$version-linux-$tarball.tar.gz")
+done
 for file in "${expected[@]}"; do
     [ -f "$work/out/$file" ] || fail "$file was not made"
 done

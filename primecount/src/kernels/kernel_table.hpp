@@ -1,11 +1,20 @@
 // The kernels of the batch counter, in one table: each removes from a batch
 // the candidates that a prime of some divisor groups divides, and they all
-// give the same answers. A new kernel is a row here and a file of its own.
+// give the same answers. A new kernel takes: its row and its declaration
+// here; a file of its own, kernels/NAME.cpp; its line in
+// primecount/CMakeLists.txt; and, for a kernel that the compiler vectorises,
+// a check of its vector instructions in CI (tools/check_vectorised.sh). The
+// tests, the exhaustive check and the benchmark take it from the table.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
+#ifdef PRIMEPI_ARM_NEON_KERNEL
+#include <asm/hwcap.h>
+#include <sys/auxv.h>
+#endif
 
 // remove_divisible_*(candidates, size, first_group, last_group): keeps, in
 // order, at the front of candidates[0, size), those that no prime of the
@@ -22,8 +31,10 @@ struct batch_kernel {
     bool (*processor_has_it)() noexcept;
 };
 
-// portable.hpp's plain C++, compiled for the processor's baseline (SSE2 on
-// x86-64, NEON on ARM, SIMD128 in WebAssembly).
+// portable.hpp's plain C++, compiled for the processor's baseline: SSE2 on
+// x86-64, NEON on 64-bit ARM, SIMD128 in WebAssembly, VSX on 64-bit POWER,
+// and scalar code where the baseline has no vectors of integers (32-bit x86
+// and ARM, RISC-V, IBM Z).
 std::size_t remove_divisible_portable(std::uint32_t* candidates, std::size_t size, std::size_t first_group,
                                       std::size_t last_group) noexcept;
 
@@ -42,10 +53,20 @@ std::size_t remove_divisible_avx512(std::uint32_t* candidates, std::size_t size,
                                     std::size_t last_group) noexcept;
 #endif
 
+#ifdef PRIMEPI_ARM_NEON_KERNEL
+// The same plain C++ compiled for NEON, which Debian's 32-bit ARM baseline
+// lacks and every Raspberry Pi from the 2 on has: four 32-bit lanes a
+// multiply.
+std::size_t remove_divisible_neon(std::uint32_t* candidates, std::size_t size, std::size_t first_group,
+                                  std::size_t last_group) noexcept;
+#endif
+
 // Every kernel that this build has, fastest first; the last, the portable
-// kernel, runs on every processor. The x86-64 kernels are built where
-// PRIMEPI_X86_KERNELS is set (the CMake option of that name), each compiled
-// for its instruction set alone and run only where the processor has it.
+// kernel, runs on every processor. The x86 kernels are built for x86-64 and
+// 32-bit x86 where PRIMEPI_X86_KERNELS is set (the CMake option of that
+// name), and the NEON kernel for 32-bit ARM; each is compiled for its
+// instruction set alone and run only where the processor has it, as the
+// processor (x86) or the kernel (ARM) says.
 inline constexpr std::array batch_kernels{
 #ifdef PRIMEPI_X86_KERNELS
     batch_kernel{"avx512", remove_divisible_avx512,
@@ -54,6 +75,9 @@ inline constexpr std::array batch_kernels{
                  []() noexcept { return static_cast<bool>(__builtin_cpu_supports("avx2")); }},
     batch_kernel{"sse41", remove_divisible_sse41,
                  []() noexcept { return static_cast<bool>(__builtin_cpu_supports("sse4.1")); }},
+#endif
+#ifdef PRIMEPI_ARM_NEON_KERNEL
+    batch_kernel{"neon", remove_divisible_neon, []() noexcept { return (getauxval(AT_HWCAP) & HWCAP_NEON) != 0; }},
 #endif
     batch_kernel{"portable", remove_divisible_portable, []() noexcept { return true; }},
 };
