@@ -29,7 +29,8 @@ command -v firefox-esr >/dev/null || missing+=(firefox-esr)
 for target in "${cross_targets[@]}"; do
     read -r _ debian triplet _ <<<"$target"
     command -v "$triplet-g++" >/dev/null || missing+=("g++-$triplet")
-    if [ "$debian" != riscv64 ] && [ "$debian" != s390x ] && [ ! -e "/usr/lib/$triplet/libstdc++.so.6" ]; then
+    if [ "$debian" != riscv64 ] && [ "$debian" != s390x ] &&
+        ! dpkg-query --show --showformat='${Status}' "libstdc++6:$debian" 2>/dev/null | grep -q 'install ok installed'; then
         dpkg --add-architecture "$debian"
         missing+=("libc6:$debian" "libstdc++6:$debian")
     fi

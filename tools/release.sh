@@ -69,8 +69,8 @@ done
 # The Debian packages' dependencies are read from the target's own runtimes,
 # for each architecture that has a Debian package (CMakeLists.txt says which).
 for debian in arm64 armhf i386 ppc64el; do
-    triplet=$(for target in "${linux_targets[@]}"; do read -r _ d t <<<"$target"; [ "$d" != "$debian" ] || echo "$t"; done)
-    need "/usr/lib/$triplet/libstdc++.so.6" "libstdc++6:$debian, after dpkg --add-architecture $debian"
+    dpkg-query --show --showformat='${Status}' "libstdc++6:$debian" 2>/dev/null | grep -q 'install ok installed' ||
+        missing+=("libstdc++6:$debian (dpkg --add-architecture $debian, then apt-get install libstdc++6:$debian)")
 done
 need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64
 need emcc emscripten
