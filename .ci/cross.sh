@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # CI stage "cross": Linux on six other processors, cross-built, each proven
-# under qemu (32-bit x86 natively): the quick suite and part 16 of the
-# exhaustive check.
+# under qemu (32-bit x86 natively): the quick suite, and part 16 of the
+# exhaustive check on three of them a commit.
 source "$(dirname "$0")/common.sh"
 
 mapfile -t missing < <(native_prerequisites)
@@ -13,17 +13,29 @@ command -v qemu-aarch64 >/dev/null || missing+=(qemu-user)
 command -v git >/dev/null || missing+=(git)
 install_missing "${missing[@]}"
 
+# Part 16 of the exhaustive check holds the largest candidates, with the most
+# divisors. Under emulation it takes 6 to 10 minutes of a core a kernel, too
+# long for every target on every commit: 64-bit ARM and 32-bit x86 run it on
+# every commit, and each commit runs it on one more target, chosen by its
+# hash, so that successive commits cover them all.
+commit=$(git rev-parse HEAD)
+rotating=(armhf riscv64 ppc64el s390x)
+chosen=${rotating[$((16#${commit:0:8} % ${#rotating[@]}))]}
+echo "commit $commit: part 16 on arm64, i386 and $chosen (the first 8 hex digits mod ${#rotating[@]})"
+
 for target in "${cross_targets[@]}"; do
     read -r preset _ triplet emulator <<<"$target"
-    echo "== $preset: cross-built, two counts, the quick suite and part 16 of the exhaustive check"
+    echo "== $preset: cross-built, two counts and the quick suite"
     start=$SECONDS
     cmake --preset "$preset" -DPRIMEPI_WERROR=ON
     cmake --build --preset "$preset"
     expect_count 4292870130 203185752 run_on "$triplet" "$emulator" "build-$preset/primepi"
     expect_count 1000000000 50847534 run_on "$triplet" "$emulator" "build-$preset/primepi"
     ctest --preset "$preset"
-    # Part 16 holds the largest candidates, with the most divisors.
-    ctest --test-dir "build-$preset" -j"$jobs" -R '_part_16_of_16$' --no-tests=error --output-on-failure
+    if [ "$preset" = arm64 ] || [ "$preset" = i386 ] || [ "$preset" = "$chosen" ]; then
+        echo "== $preset: part 16 of the exhaustive check, every kernel"
+        ctest --test-dir "build-$preset" -j"$jobs" -R '_part_16_of_16$' --no-tests=error --output-on-failure
+    fi
     echo "$preset: $((SECONDS - start)) seconds"
 done
 
@@ -60,7 +72,6 @@ PRIMEPI_EXPECTED_KERNEL=$i386_kernel run_on i686-linux-gnu - build-i386/tests/pr
     --gtest_filter=batch_count_test.runs_the_fastest_kernel_that_the_processor_has
 
 echo "== 64-bit ARM: one more part of the exhaustive check, chosen by the commit"
-commit=$(git rev-parse HEAD)
 part=$((16#${commit:0:8} % 15 + 1))
 echo "commit $commit: part $part (the first 8 hex digits mod 15, plus 1)"
 ctest --test-dir build-arm64 -j"$jobs" -R "portable_part_${part}_of_16\$" --no-tests=error --output-on-failure
