@@ -76,7 +76,7 @@ git clone --quiet "$PWD" "$clone"
     export TZ=Asia/Tokyo LC_ALL=C LANG=C HOME=$(mktemp -d) CMAKE_BUILD_PARALLEL_LEVEL=1
     faketime -f '+400d' "$clone/tools/release.sh" --sign "$key" "$PWD/build-release/second"
 )
-version=$(sed -n 's/^primepi-\(.*\)\.tar\.gz$/\1/p' <(ls build-release/first))
+version=$(sed -n 's/^primepi-\([0-9.]*\)\.tar\.gz$/\1/p' <(ls build-release/first))
 for file in build-release/first/*; do
     cmp "$file" "build-release/second/${file##*/}"
 done
