@@ -73,7 +73,7 @@ clone=$(mktemp -d)/a/much/deeper/build/path/primepi
 git clone --quiet "$PWD" "$clone"
 (
     umask 077
-    export TZ=Asia/Tokyo LC_ALL=C LANG=C HOME=$(mktemp -d) CMAKE_BUILD_PARALLEL_LEVEL=1
+    export TZ=Asia/Tokyo LC_ALL=C LANG=C HOME=$(mktemp -d) CMAKE_BUILD_PARALLEL_LEVEL=3
     faketime -f '+400d' "$clone/tools/release.sh" --sign "$key" "$PWD/build-release/second"
 )
 version=$(sed -n 's/^primepi-\([0-9.]*\)\.tar\.gz$/\1/p' <(ls build-release/first))
