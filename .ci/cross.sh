@@ -42,18 +42,17 @@ done
 echo "== the vector instructions of each kernel that the compiler vectorises"
 # 64-bit ARM and POWER: the portable kernel, with NEON and with VSX (four
 # 32-bit lanes a multiply and a comparison); 32-bit ARM: the NEON kernel.
-tools/check_vectorised.sh aarch64-linux-gnu-objdump build-arm64/primecount/libprimecount.a \
-    remove_divisible_portable 'mul[[:space:]]+v[0-9]+\.4s'
-tools/check_vectorised.sh aarch64-linux-gnu-objdump build-arm64/primecount/libprimecount.a \
-    remove_divisible_portable 'cm(gt|hi)[[:space:]]+v[0-9]+\.4s'
-tools/check_vectorised.sh arm-linux-gnueabihf-objdump build-armhf/primecount/libprimecount.a \
-    remove_divisible_neon 'vmul\.i32[[:space:]]+q'
-tools/check_vectorised.sh arm-linux-gnueabihf-objdump build-armhf/primecount/libprimecount.a \
-    remove_divisible_neon 'vcgt\.s32[[:space:]]+q'
-tools/check_vectorised.sh powerpc64le-linux-gnu-objdump build-ppc64el/primecount/libprimecount.a \
-    remove_divisible_portable 'vmuluwm'
-tools/check_vectorised.sh i686-linux-gnu-objdump build-i386/primecount/libprimecount.a \
-    remove_divisible_avx2 'vpmulld.*%ymm'
+while read -r objdump build function pattern; do
+    tools/check_vectorised.sh "$objdump" "$build/primecount/libprimecount.a" "$function" "$pattern"
+done <<'CHECKS'
+aarch64-linux-gnu-objdump build-arm64 remove_divisible_portable mul[[:space:]]+v[0-9]+\.4s
+aarch64-linux-gnu-objdump build-arm64 remove_divisible_portable cm(gt|hi)[[:space:]]+v[0-9]+\.4s
+arm-linux-gnueabihf-objdump build-armhf remove_divisible_neon vmul\.i32[[:space:]]+q
+arm-linux-gnueabihf-objdump build-armhf remove_divisible_neon vcgt\.s32[[:space:]]+q
+powerpc64le-linux-gnu-objdump build-ppc64el remove_divisible_portable vmuluwm
+powerpc64le-linux-gnu-objdump build-ppc64el remove_divisible_portable vcmpgtsw
+i686-linux-gnu-objdump build-i386 remove_divisible_avx2 vpmulld.*%ymm
+CHECKS
 
 echo "== the choice of kernel: 32-bit ARM with NEON and without, and 32-bit x86 on this processor"
 arm_emulator=(qemu-arm -L /usr/arm-linux-gnueabihf -E LD_LIBRARY_PATH=/usr/arm-linux-gnueabihf/lib)

@@ -293,6 +293,11 @@ function editFile(file, edit) {
   writeFileSync(file, edited);
 }
 
+// The program's script with `statement` planted where the program writes,
+// run once it has written an answer.
+const afterAnswer = (text, statement) => text.replace('writeOutput(bytes) {',
+  `writeOutput(bytes) { if (new TextDecoder().decode(bytes).includes('-->')) { ${statement} }`);
+
 // Each fault, and the words that its sentence must hold.
 const faults = [
   {
@@ -321,18 +326,16 @@ const faults = [
   },
   {
     name: 'the program ending abnormally in the middle of a run',
-    plant: (folder) => editFile(path.join(folder, 'primepi-program.js'), (text) => text.replace(
-      'writeOutput(bytes) {',
-      "writeOutput(bytes) { if (new TextDecoder().decode(bytes).includes('-->')) { throw new Error('planted'); }")),
+    plant: (folder) => editFile(path.join(folder, 'primepi-program.js'),
+      (text) => afterAnswer(text, "throw new Error('planted');")),
     says: /stopped in the middle of a run/,
     entry: '1000',
   },
   {
     // Outside the run's promise: only the worker's own error handler sees it.
     name: 'the program failing in a timer of its worker, after an answer',
-    plant: (folder) => editFile(path.join(folder, 'primepi-program.js'), (text) => text.replace(
-      'writeOutput(bytes) {',
-      "writeOutput(bytes) { if (new TextDecoder().decode(bytes).includes('-->')) { setTimeout(() => { throw new Error('planted'); }); }")),
+    plant: (folder) => editFile(path.join(folder, 'primepi-program.js'),
+      (text) => afterAnswer(text, "setTimeout(() => { throw new Error('planted'); });")),
     says: /stopped in the middle of a run/,
     entry: '1000',
   },
@@ -340,10 +343,9 @@ const faults = [
     // The same, with the worker's error handler gone, so that the error
     // reaches the page: a worker that has spoken has started, and crashed.
     name: "an error in the worker's timer reaching the page, after an answer",
-    plant: (folder) => editFile(path.join(folder, 'primepi-program.js'), (text) => text
-      .replace("self.addEventListener('error',", "self.addEventListener('planted-no-error',")
-      .replace('writeOutput(bytes) {',
-        "writeOutput(bytes) { if (new TextDecoder().decode(bytes).includes('-->')) { setTimeout(() => { throw new Error('planted'); }); }")),
+    plant: (folder) => editFile(path.join(folder, 'primepi-program.js'), (text) => afterAnswer(
+      text.replace("self.addEventListener('error',", "self.addEventListener('planted-no-error',"),
+      "setTimeout(() => { throw new Error('planted'); });")),
     says: /stopped in the middle of a run/,
     entry: '1000',
   },
