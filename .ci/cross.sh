@@ -17,7 +17,8 @@ install_missing "${missing[@]}"
 # divisors. Under emulation it takes 6 to 10 minutes of a core a kernel, too
 # long for every target on every commit: 64-bit ARM and 32-bit x86 run it on
 # every commit, and each commit runs it on one more target, chosen by its
-# hash, so that successive commits cover them all.
+# hash, so that successive commits cover them all. (The linux stage runs
+# every part natively, and the windows stage a second part by the commit.)
 commit=$(git rev-parse HEAD)
 rotating=(armhf riscv64 ppc64el s390x)
 chosen=${rotating[$((16#${commit:0:8} % ${#rotating[@]}))]}
@@ -69,8 +70,3 @@ for flag_kernel in sse4_1:sse41 avx2:avx2 avx512f:avx512; do
 done
 PRIMEPI_EXPECTED_KERNEL=$i386_kernel run_on i686-linux-gnu - build-i386/tests/primecount_tests \
     --gtest_filter=batch_count_test.runs_the_fastest_kernel_that_the_processor_has
-
-echo "== 64-bit ARM: one more part of the exhaustive check, chosen by the commit"
-part=$((16#${commit:0:8} % 15 + 1))
-echo "commit $commit: part $part (the first 8 hex digits mod 15, plus 1)"
-ctest --test-dir build-arm64 -j"$jobs" -R "portable_part_${part}_of_16\$" --no-tests=error --output-on-failure

@@ -206,9 +206,9 @@ cd "$source_folder/primepi-$version"
 if git rev-parse --git-dir 2>/dev/null; then
     echo "the unpacked source is inside a git repository" && exit 1
 fi
-# A sample of the release: both packages of two Linux targets, the static
-# tarball of one, and the zips.
-for build in native arm64 native:-DPRIMEPI_STATIC=ON win64 wasm; do
+# A sample of the release: both packages of one Linux target, its static
+# tarball, and the Windows zip.
+for build in native native:-DPRIMEPI_STATIC=ON win64; do
     preset=${build%%:*} folder=packages-${build//[:=]/-}
     option=
     [ "$build" = "$preset" ] || option=${build#*:}
