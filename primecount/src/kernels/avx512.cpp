@@ -1,9 +1,11 @@
+#include "kernel_table.hpp"
+
+#ifdef PRIMEPI_X86_KERNELS
 #include <immintrin.h>
 
 #include <algorithm>
 
 #include "../prime_divisors.hpp"
-#include "kernel_table.hpp"
 
 namespace {
 
@@ -70,3 +72,4 @@ __attribute__((target("avx512f"))) std::size_t remove_divisible_avx512(std::uint
     }
     return kept;
 }
+#endif

@@ -1,11 +1,25 @@
 // The kernels of the batch counter, in one table: each removes from a batch
 // the candidates that a prime of some divisor groups divides, and they all
 // give the same answers. A new kernel takes: its row and its declaration
-// here; a file of its own, kernels/NAME.cpp; its line in
+// here, under the macro below that says which builds have it; a file of its
+// own, kernels/NAME.cpp, compiled under the same macro; its line in
 // primecount/CMakeLists.txt; and, for a kernel that the compiler vectorises,
 // a check of its vector instructions in CI (tools/check_vectorised.sh). The
 // tests, the exhaustive check and the benchmark take it from the table.
 #pragma once
+
+// Which kernels a build has follows from what the compiler makes code for,
+// as its predefined macros say, never from the machine that builds: the x86
+// kernels for x86-64 and 32-bit x86, with a compiler whose target attributes
+// compile them (unless the CMake option PRIMEPI_X86_KERNELS is off, which
+// defines PRIMEPI_WITHOUT_X86_KERNELS); the NEON kernel for 32-bit ARM, with
+// GCC, on Linux, whose kernel says whether the processor has NEON.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(PRIMEPI_WITHOUT_X86_KERNELS)
+#define PRIMEPI_X86_KERNELS
+#endif
+#if defined(__arm__) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__)
+#define PRIMEPI_ARM_NEON_KERNEL
+#endif
 
 #include <array>
 #include <cstddef>
@@ -62,9 +76,7 @@ std::size_t remove_divisible_neon(std::uint32_t* candidates, std::size_t size, s
 #endif
 
 // Every kernel that this build has, fastest first; the last, the portable
-// kernel, runs on every processor. The x86 kernels are built for x86-64 and
-// 32-bit x86 where PRIMEPI_X86_KERNELS is set (the CMake option of that
-// name), and the NEON kernel for 32-bit ARM; each is compiled for its
+// kernel, runs on every processor. Each of the others is compiled for its
 // instruction set alone and run only where the processor has it, as the
 // processor (x86) or the kernel (ARM) says.
 inline constexpr std::array batch_kernels{

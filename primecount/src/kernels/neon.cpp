@@ -1,4 +1,6 @@
 #include "kernel_table.hpp"
+
+#ifdef PRIMEPI_ARM_NEON_KERNEL
 #include "portable.hpp"
 
 __attribute__((target("fpu=neon"))) std::size_t remove_divisible_neon(std::uint32_t* candidates, std::size_t size,
@@ -7,3 +9,4 @@ __attribute__((target("fpu=neon"))) std::size_t remove_divisible_neon(std::uint3
 {
     return remove_divisible_plain(candidates, size, first_group, last_group);
 }
+#endif

@@ -1,4 +1,6 @@
 #include "kernel_table.hpp"
+
+#ifdef PRIMEPI_X86_KERNELS
 #include "portable.hpp"
 
 __attribute__((target("sse4.1"))) std::size_t remove_divisible_sse41(std::uint32_t* candidates, std::size_t size,
@@ -7,3 +9,4 @@ __attribute__((target("sse4.1"))) std::size_t remove_divisible_sse41(std::uint32
 {
     return remove_divisible_plain(candidates, size, first_group, last_group);
 }
+#endif
