@@ -26,29 +26,48 @@ expect_count() {
     esac
 }
 
-# The Linux targets other than this machine's: the preset, Debian's
-# architecture, the GNU triplet, and qemu's emulator (none for 32-bit x86,
-# which runs natively), as cmake/linux-cross.cmake has them.
-cross_targets=(
-    "arm64 arm64 aarch64-linux-gnu qemu-aarch64"
-    "armhf armhf arm-linux-gnueabihf qemu-arm"
-    "i386 i386 i686-linux-gnu -"
-    "riscv64 riscv64 riscv64-linux-gnu qemu-riscv64"
-    "ppc64el ppc64el powerpc64le-linux-gnu qemu-ppc64le"
-    "s390x s390x s390x-linux-gnu qemu-s390x"
-)
+# The Linux targets, and how to run their programs here (run_on).
+source tools/linux_targets.sh
 
-# run_on TRIPLET EMULATOR COMMAND...: runs a dynamically linked program of
-# that target on the cross toolchain's runtimes, as cmake/linux-cross.cmake
-# does, which says why.
-run_on() {
-    local triplet=$1 emulator=$2
-    shift 2
-    if [ "$emulator" = - ]; then
-        "/usr/$triplet/lib/ld-linux.so.2" --library-path "/usr/$triplet/lib" "$@"
-    else
-        "$emulator" -L "/usr/$triplet" -E "LD_LIBRARY_PATH=/usr/$triplet/lib" "$@"
+# cross_presets: the preset of each Linux target but this machine's.
+cross_presets() {
+    linux_target_presets | grep -vx native
+}
+
+# package_prerequisites PRESET...: the tools that make the Debian and RPM
+# packages, and what they read: the runtimes of each of those targets that
+# has a Debian package, installed beside this machine's, whose dependencies
+# dpkg-shlibdeps reads from them.
+package_prerequisites() {
+    local preset debian
+    command -v dpkg-shlibdeps >/dev/null || echo dpkg-dev
+    command -v rpmbuild >/dev/null || echo rpm
+    for preset in "$@"; do
+        [ "$preset" != native ] && linux_target_makes "$preset" deb || continue
+        debian=$(linux_target "$preset" debian)
+        if ! dpkg-query --show --showformat='${Status}' "libstdc++6:$debian" 2>/dev/null | grep -q 'install ok installed'; then
+            dpkg --add-architecture "$debian"
+            printf '%s\n' "libc6:$debian" "libstdc++6:$debian"
+        fi
+    done
+}
+
+# expect_packages FOLDER PRESET: fails unless cpack made in FOLDER the Debian
+# and RPM packages that packaging/linux-targets.txt gives that target, named
+# for its architecture as the table names it, and no others.
+expect_packages() {
+    local folder=$1 preset=$2 version made expected=()
+    version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$folder/CPackConfig.cmake")
+    if linux_target_makes "$preset" deb; then
+        expected+=("primepi_${version}_$(linux_target "$preset" debian).deb")
     fi
+    if linux_target_makes "$preset" rpm; then
+        expected+=("primepi-$version-1.$(linux_target "$preset" rpm).rpm")
+    fi
+    made=$(cd "$folder" && find . -maxdepth 1 \( -name '*.deb' -o -name '*.rpm' \) -printf '%f\n' | sort)
+    [ "$made" = "$(printf '%s\n' "${expected[@]}" | sort)" ] ||
+        { echo "$folder: cpack made '$made', not ${expected[*]:-nothing}" && return 1; }
+    echo "$folder: ${made:-no package}, as packaging/linux-targets.txt says"
 }
 
 # The native build's prerequisites, which every stage needs: CMake, make, g++

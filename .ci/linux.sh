@@ -3,7 +3,7 @@
 # platform.
 source "$(dirname "$0")/common.sh"
 
-mapfile -t missing < <(native_prerequisites)
+mapfile -t missing < <(native_prerequisites; package_prerequisites native)
 command -v objdump >/dev/null || missing+=(binutils)
 command -v clang++ >/dev/null || missing+=(clang)
 command -v clang-tidy >/dev/null || missing+=(clang-tidy)
@@ -16,10 +16,13 @@ command -v qemu-x86_64 >/dev/null || missing+=(qemu-user)
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || missing+=(libclang-rt-dev)
 install_missing "${missing[@]}"
 
-echo "== the C++ formatted as .clang-format says; the docs' links and paths, and the kernels they name"
+echo "== the C++ formatted as .clang-format says; the docs' links and paths, and the kernels they name; the presets made from the table of Linux targets"
 git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run -Werror
 tools/check_doc_links.sh
 tools/check_kernel_names.sh
+cmake -P tools/make_presets.cmake
+git diff --exit-code -- cmake/linux-cross-presets.json ||
+    { echo "cmake/linux-cross-presets.json is not what packaging/linux-targets.txt makes: run cmake -P tools/make_presets.cmake" && exit 1; }
 
 echo "== static analysis: clang-tidy and cppcheck"
 CXX=clang++ cmake -S . -B build-analysis -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
@@ -45,6 +48,10 @@ ctest --test-dir build-portable -j"$jobs" -LE exhaustive --output-on-failure
 echo "== Release with g++ and the benchmark: the README's test command"
 cmake -S . -B build -DPRIMEPI_WERROR=ON -DPRIMEPI_BUILD_BENCHMARKS=ON
 cmake -S . -B build && cmake --build build -j2 && ctest --test-dir build -j2 -LE exhaustive --no-tests=error --output-on-failure
+
+echo "== the native preset's workflow to its end: the quick suite again, and the packages"
+cmake --workflow --preset native
+expect_packages build native
 
 echo "== the run-time choice of kernel on older x86 processors, emulated by qemu"
 # This machine has every kernel's instructions; these models lack AVX-512,

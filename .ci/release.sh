@@ -5,11 +5,10 @@
 # from the source tarball, to the same bytes.
 source "$(dirname "$0")/common.sh"
 
-mapfile -t missing < <(native_prerequisites)
-command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
+mapfile -t presets < <(linux_target_presets)
+mapfile -t missing < <(native_prerequisites; package_prerequisites "${presets[@]}")
 command -v lintian >/dev/null || missing+=(lintian)
 command -v readelf >/dev/null || missing+=(binutils)
-command -v rpmbuild >/dev/null || missing+=(rpm)
 command -v rpmlint >/dev/null || missing+=(rpmlint)
 command -v man >/dev/null || missing+=(man-db)
 command -v faketime >/dev/null || missing+=(faketime)
@@ -24,16 +23,9 @@ command -v npm >/dev/null || missing+=(npm)
 command -v unzip >/dev/null || missing+=(unzip)
 command -v chromium >/dev/null || missing+=(chromium)
 command -v firefox-esr >/dev/null || missing+=(firefox-esr)
-# Each cross compiler; and each Debian package's dependencies are read from
-# the target's own runtimes (CMakeLists.txt says which targets have one).
-for target in "${cross_targets[@]}"; do
-    read -r _ debian triplet _ <<<"$target"
+for preset in $(cross_presets); do
+    triplet=$(linux_target "$preset" triplet)
     command -v "$triplet-g++" >/dev/null || missing+=("g++-$triplet")
-    if [ "$debian" != riscv64 ] && [ "$debian" != s390x ] &&
-        ! dpkg-query --show --showformat='${Status}' "libstdc++6:$debian" 2>/dev/null | grep -q 'install ok installed'; then
-        dpkg --add-architecture "$debian"
-        missing+=("libc6:$debian" "libstdc++6:$debian")
-    fi
 done
 install_missing "${missing[@]}"
 
@@ -100,9 +92,9 @@ lintian --pedantic --info --fail-on error,warning ./*.deb
 # doc/install.md, why each warning left is none either.
 rpmlint -c ../../packaging/rpmlint.toml ./*.rpm
 
-# expect_installed PREFIX [EMULATOR...]: the program installed in PREFIX/bin
-# counts and rejects, and its manual page is where man looks for it under
-# PREFIX/share/man.
+# expect_installed PREFIX [RUNNER...]: the program installed in PREFIX/bin,
+# run by RUNNER (run_on PRESET, for a Linux target's), counts and rejects,
+# and its manual page is where man looks for it under PREFIX/share/man.
 expect_installed() {
     local prefix=$1 status=0
     shift
@@ -116,53 +108,51 @@ echo "== the Debian packages unpacked into scratch roots, and run"
 hardening_probe=$(mktemp -d)
 cmake -S ../.. -B "$hardening_probe" -DPRIMEPI_BUILD_TESTS=OFF >/dev/null
 cmake --build "$hardening_probe" --target hardening_probe >/dev/null
-# run_installed DEBIAN_ARCHITECTURE: how the stage runs that target's
-# program, as common.sh's run_on (nothing for this machine's).
-run_installed() {
-    local target
-    for target in "${cross_targets[@]}"; do
-        read -r _ debian triplet emulator <<<"$target"
-        [ "$debian" != "$1" ] || echo "run_on $triplet $emulator"
-    done
-}
-for arch in amd64 arm64 armhf i386 ppc64el; do
+for preset in "${presets[@]}"; do
+    linux_target_makes "$preset" deb || continue
+    package=primepi_${version}_$(linux_target "$preset" debian).deb
     root=$(mktemp -d)
-    dpkg-deb --info "primepi_${version}_$arch.deb"
-    dpkg-deb --extract "primepi_${version}_$arch.deb" "$root"
-    if [ "$arch" = amd64 ]; then
+    dpkg-deb --info "$package"
+    dpkg-deb --extract "$package" "$root"
+    if [ "$preset" = native ]; then
         ../../tools/check_hardening.sh "$root/usr/bin/primepi" "$hardening_probe/tools/hardening_probe"
         native_program=$root/usr/bin/primepi # the page's reference, below
     fi
-    # shellcheck disable=SC2046
-    expect_installed "$root/usr" $(run_installed "$arch")
+    expect_installed "$root/usr" run_on "$preset"
 done
 
 echo "== the RPM packages installed into scratch roots, and run"
-for arch_debian in x86_64:amd64 aarch64:arm64 ppc64le:ppc64el s390x:s390x; do
-    arch=${arch_debian%:*}
+for preset in "${presets[@]}"; do
+    linux_target_makes "$preset" rpm || continue
+    package=primepi-$version-1.$(linux_target "$preset" rpm).rpm
     root=$(mktemp -d)
-    rpm -qip "primepi-$version-1.$arch.rpm"
-    rpm -qp --requires "primepi-$version-1.$arch.rpm"
+    rpm -qip "$package"
+    rpm -qp --requires "$package"
     rpm --root "$root" --initdb
-    rpm --root "$root" -i --nodeps --ignorearch "primepi-$version-1.$arch.rpm"
+    rpm --root "$root" -i --nodeps --ignorearch "$package"
     rpm --root "$root" -qlv primepi
-    if [ "$arch" = x86_64 ]; then
+    if [ "$preset" = native ]; then
         ../../tools/check_hardening.sh "$root/usr/bin/primepi" "$hardening_probe/tools/hardening_probe"
     fi
-    # shellcheck disable=SC2046
-    expect_installed "$root/usr" $(run_installed "${arch_debian#*:}")
+    expect_installed "$root/usr" run_on "$preset"
 done
 
 echo "== each static program alone, with nothing else of a system: natively in an empty root, or under qemu"
-for arch_emulator in x86_64:- i686:- aarch64:qemu-aarch64 armhf:qemu-arm riscv64:qemu-riscv64 \
-    ppc64le:qemu-ppc64le s390x:qemu-s390x; do
-    arch=${arch_emulator%:*} emulator=${arch_emulator#*:}
+# How `file` says that a program is linked, for each way of
+# packaging/linux-targets.txt.
+declare -A linked=([static-pie]="static-pie linked" [static]="statically linked")
+for preset in "${presets[@]}"; do
+    linux_target_makes "$preset" tarball || continue
+    arch=$(linux_target "$preset" tarball) emulator=$(linux_target "$preset" emulator)
     root=$(mktemp -d)
     tar -xzf "primepi-$version-linux-$arch.tar.gz" -C "$root"
     folder=$root/primepi-$version-linux-$arch
     ls -l "$folder"
-    file "$folder/primepi"
-    if [ "$emulator" = - ]; then
+    file "$folder/primepi" | tee "$root/file.txt"
+    static=$(linux_target "$preset" static)
+    grep -qF ", ${linked[$static]}," "$root/file.txt" ||
+        { echo "$arch: the static program is not ${linked[$static]}" && exit 1; }
+    if [[ "$emulator" != qemu-* ]]; then
         # A root that holds the program and nothing else: no loader, no library.
         empty=$(mktemp -d)
         cp "$folder/primepi" "$empty/"

@@ -12,11 +12,13 @@ command -v firefox-esr >/dev/null || missing+=(firefox-esr)
 install_missing "${missing[@]}"
 
 echo "== WebAssembly: cross-built with emscripten, the whole suite under Node.js"
-cmake -S . -B build-wasm --toolchain cmake/wasm32-emscripten.cmake -DPRIMEPI_WERROR=ON
-cmake --build build-wasm -j"$jobs"
+# The preset's workflow to its end: the build, the quick suite and the zip;
+# then the exhaustive check.
+cmake --preset wasm -DPRIMEPI_WERROR=ON
+cmake --workflow --preset wasm
 tools/check_vectorised.sh llvm-objdump build-wasm/primecount/libprimecount.a remove_divisible_portable 'i32x4\.mul'
 expect_count 4292870130 203185752 node build-wasm/primepi.js
-ctest --test-dir build-wasm -j"$jobs" --no-tests=error --output-on-failure
+ctest --test-dir build-wasm -j"$jobs" -L exhaustive --no-tests=error --output-on-failure
 
 echo "== the native end-to-end tests against node primepi.js, and the page in Chromium and Firefox"
 npm ci --prefix tests/web --no-audit --no-fund

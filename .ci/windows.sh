@@ -15,8 +15,9 @@ export WINEDEBUG=-all
 # Wine makes its prefix on first use, which can outlast the tests' discovery
 # time-out: make it before the build.
 wineboot --init && wineserver -w
-cmake -S . -B build-win64 --toolchain cmake/x86_64-w64-mingw32.cmake -DPRIMEPI_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
-cmake --build build-win64 -j"$jobs"
+# The preset's workflow to its end: the build, the quick suite and the zip.
+cmake --preset win64 -DPRIMEPI_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+cmake --workflow --preset win64
 # clang-tidy on the sources with Windows code, as built for Windows: clang
 # finds MinGW-w64's C headers by itself, and is shown its C++ ones.
 mingw_cxx_headers=()
@@ -25,7 +26,6 @@ while read -r folder; do
 done < <(x86_64-w64-mingw32-g++-posix -E -x c++ -v /dev/null 2>&1 | grep -E '^ /.*/include/c\+\+')
 clang-tidy -p build-win64 --quiet "${mingw_cxx_headers[@]}" \
     tests/child_process_windows.cpp tests/console_test.cpp app/dialogue.cpp
-ctest --test-dir build-win64 -j"$jobs" -LE exhaustive --no-tests=error --output-on-failure
 # The report and the rejection, byte for byte, with Windows' line ends.
 prompt='Input a positive integer (0 - 4294967295) : '
 echo 1000 | wine build-win64/primepi.exe >build-win64/report.txt

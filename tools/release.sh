@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Makes the release, every artifact for every platform, into OUTDIR: the
-# source; for Linux, a static program's tarball for each of seven
-# architectures, and the Debian and RPM packages that each architecture's
-# build makes (CMakeLists.txt's table); the Windows zip, the web zip, the npm
+# source; for Linux, the static program's tarball and the Debian and RPM
+# packages that packaging/linux-targets.txt gives each target; the Windows zip, the web zip, the npm
 # package, the build record (.buildinfo), and SHA256SUMS over them, written
 # last; with --sign, SHA256SUMS.asc too, a detached OpenPGP signature of
 # SHA256SUMS by gpg's key KEYID.
@@ -32,6 +31,8 @@ if [ -e "$out" ] && { [ ! -d "$out" ] || [ -n "$(ls -A "$out")" ]; }; then
     fail "$1 is not an empty folder"
 fi
 cd "$(dirname "$0")/.."
+source tools/linux_targets.sh
+mapfile -t presets < <(linux_target_presets)
 
 # The host that the release is made on: the tools' versions shape the bytes,
 # and the build record names Debian's packages of them.
@@ -58,17 +59,13 @@ need g++ g++
 need gzip gzip
 need dpkg-shlibdeps dpkg-dev
 need rpmbuild rpm
-# Each Linux target: its preset, Debian's name, and its GNU triplet.
-linux_targets=("native amd64 x86_64-linux-gnu" "arm64 arm64 aarch64-linux-gnu" "armhf armhf arm-linux-gnueabihf"
-    "i386 i386 i686-linux-gnu" "riscv64 riscv64 riscv64-linux-gnu" "ppc64el ppc64el powerpc64le-linux-gnu"
-    "s390x s390x s390x-linux-gnu")
-for target in "${linux_targets[@]:1}"; do
-    read -r _ _ triplet <<<"$target"
+# Each other Linux target's cross compiler; and, for each that has a Debian
+# package, its own runtimes, which the package's dependencies are read from.
+for preset in "${presets[@]:1}"; do
+    triplet=$(linux_target "$preset" triplet)
     need "$triplet-g++" "g++-$triplet"
-done
-# The Debian packages' dependencies are read from the target's own runtimes,
-# for each architecture that has a Debian package (CMakeLists.txt says which).
-for debian in arm64 armhf i386 ppc64el; do
+    linux_target_makes "$preset" deb || continue
+    debian=$(linux_target "$preset" debian)
     dpkg-query --show --showformat='${Status}' "libstdc++6:$debian" 2>/dev/null | grep -q 'install ok installed' ||
         missing+=("libstdc++6:$debian (dpkg --add-architecture $debian, then apt-get install libstdc++6:$debian)")
 done
@@ -136,10 +133,13 @@ package() {
     find "$work/$folder/packages" -maxdepth 1 \( -name '*.deb' -o -name '*.rpm' -o -name '*.zip' -o -name '*.tar.gz' \) \
         -exec cp {} "$work/out/" \;
 }
-for target in "${linux_targets[@]}"; do
-    read -r preset debian _ <<<"$target"
-    [ "$debian" = riscv64 ] || package "$preset"
-    package "$preset" "$preset-static" -DPRIMEPI_STATIC=ON
+for preset in "${presets[@]}"; do
+    if linux_target_makes "$preset" deb || linux_target_makes "$preset" rpm; then
+        package "$preset"
+    fi
+    if linux_target_makes "$preset" tarball; then
+        package "$preset" "$preset-static" -DPRIMEPI_STATIC=ON
+    fi
 done
 package win64
 package wasm
@@ -173,21 +173,21 @@ echo "== primepi $version: the build record"
         gzip dpkg-deb dpkg-shlibdeps rpmbuild; do
         tool "$command"
     done
-    for target in "${linux_targets[@]:1}"; do
-        read -r _ _ triplet <<<"$target"
+    for preset in "${presets[@]:1}"; do
+        triplet=$(linux_target "$preset" triplet)
         tool "$triplet-g++"
         tool "$triplet-strip"
     done
     echo "Runtime-Packages:"
     # The runtimes that the Linux packages' dependencies are read from, and
     # the static programs are linked with.
-    for target in "${linux_targets[@]}"; do
-        read -r _ debian triplet <<<"$target"
-        if [ "$debian" = amd64 ]; then
-            packages="libc6-dev:amd64 libstdc++-12-dev:amd64"
+    for preset in "${presets[@]}"; do
+        debian=$(linux_target "$preset" debian)
+        if [ "$preset" = native ]; then
+            packages="libc6-dev:$debian libstdc++-12-dev:$debian"
         else
             packages="libc6-dev-$debian-cross libstdc++-12-dev-$debian-cross"
-            [ "$debian" = riscv64 ] || [ "$debian" = s390x ] || packages+=" libc6:$debian libstdc++6:$debian"
+            ! linux_target_makes "$preset" deb || packages+=" libc6:$debian libstdc++6:$debian"
         fi
         for package in $packages; do
             echo " $package $(dpkg-query --show --showformat='${Version}' "$package")"
@@ -198,14 +198,11 @@ echo "== primepi $version: the build record"
 # Every artifact, named as each platform's tools name it, or no release.
 expected=("primepi-$version.tar.gz" "primepi-$version-win64.zip" "primepi-$version-web.zip" "primepi-$version.tgz"
     "primepi-$version.buildinfo")
-for debian in amd64 arm64 armhf i386 ppc64el; do
-    expected+=("primepi_${version}_$debian.deb")
-done
-for rpm in x86_64 aarch64 ppc64le s390x; do
-    expected+=("primepi-$version-1.$rpm.rpm")
-done
-for tarball in x86_64 aarch64 armhf i686 riscv64 ppc64le s390x; do
-    expected+=("primepi-$version-linux-$tarball.tar.gz")
+for preset in "${presets[@]}"; do
+    ! linux_target_makes "$preset" deb || expected+=("primepi_${version}_$(linux_target "$preset" debian).deb")
+    ! linux_target_makes "$preset" rpm || expected+=("primepi-$version-1.$(linux_target "$preset" rpm).rpm")
+    ! linux_target_makes "$preset" tarball ||
+        expected+=("primepi-$version-linux-$(linux_target "$preset" tarball).tar.gz")
 done
 for file in "${expected[@]}"; do
     [ -f "$work/out/$file" ] || fail "$file was not made"
