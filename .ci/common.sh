@@ -67,6 +67,7 @@ expect_packages() {
     made=$(cd "$folder" && find . -maxdepth 1 \( -name '*.deb' -o -name '*.rpm' \) -printf '%f\n' | sort)
     [ "$made" = "$(printf '%s\n' "${expected[@]}" | sort)" ] ||
         { echo "$folder: cpack made '$made', not ${expected[*]:-nothing}" && return 1; }
+    made=${made//$'\n'/, }
     echo "$folder: ${made:-no package}, as packaging/linux-targets.txt says"
 }
 
