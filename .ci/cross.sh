@@ -40,7 +40,10 @@ for preset in "${presets[@]}"; do
     echo "== $preset: cross-built, its workflow (the quick suite and packages) and two counts"
     start=$SECONDS
     options=(-DPRIMEPI_WERROR=ON)
-    [ -z "${kernel_of_64_bits[$preset]:-}" ] || options+=("-DCMAKE_SYSTEM_PROCESSOR=${kernel_of_64_bits[$preset]}")
+    if [ -n "${kernel_of_64_bits[$preset]:-}" ]; then
+        echo "$preset: configured as on a 64-bit kernel, which reports ${kernel_of_64_bits[$preset]}"
+        options+=("-DCMAKE_SYSTEM_PROCESSOR=${kernel_of_64_bits[$preset]}")
+    fi
     cmake --preset "$preset" "${options[@]}"
     cmake --workflow --preset "$preset"
     expect_packages "build-$preset" "$preset"
