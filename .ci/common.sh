@@ -34,22 +34,12 @@ cross_presets() {
     linux_target_presets | grep -vx native
 }
 
-# package_prerequisites PRESET...: the tools that make the Debian and RPM
-# packages, and what they read: the runtimes of each of those targets that
-# has a Debian package, installed beside this machine's, whose dependencies
-# dpkg-shlibdeps reads from them.
+# package_prerequisites: the tools that make the Debian and RPM packages. (A
+# cross build's Debian package reads its dependencies from its target's
+# runtimes, which it fetches itself: packaging/target_runtimes.sh.)
 package_prerequisites() {
-    local preset debian
     command -v dpkg-shlibdeps >/dev/null || echo dpkg-dev
     command -v rpmbuild >/dev/null || echo rpm
-    for preset in "$@"; do
-        [ "$preset" != native ] && linux_target_makes "$preset" deb || continue
-        debian=$(linux_target "$preset" debian)
-        if ! dpkg-query --show --showformat='${Status}' "libstdc++6:$debian" 2>/dev/null | grep -q 'install ok installed'; then
-            dpkg --add-architecture "$debian"
-            printf '%s\n' "libc6:$debian" "libstdc++6:$debian"
-        fi
-    done
 }
 
 # expect_packages FOLDER PRESET: fails unless cpack made in FOLDER the Debian

@@ -6,7 +6,7 @@
 source "$(dirname "$0")/common.sh"
 
 mapfile -t presets < <(cross_presets)
-mapfile -t missing < <(native_prerequisites; package_prerequisites "${presets[@]}")
+mapfile -t missing < <(native_prerequisites; package_prerequisites)
 for preset in "${presets[@]}"; do
     triplet=$(linux_target "$preset" triplet)
     command -v "$triplet-g++" >/dev/null || missing+=("g++-$triplet")
@@ -18,17 +18,17 @@ install_missing "${missing[@]}"
 # Part 16 of the exhaustive check holds the largest candidates, with the most
 # divisors. Under emulation it takes 6 to 10 minutes of a core a kernel, too
 # long for every target on every commit: 64-bit ARM and 32-bit x86 run it on
-# every commit, and each commit runs it on one more target, chosen by its
-# hash, so that successive commits cover them all. (The linux stage runs
-# every part natively, and the windows stage a second part by the commit.)
+# every commit, and each commit runs it on one more target, in turn by the
+# commit's count, so that as many successive commits as there are such
+# targets cover them all. (The linux and windows stages run every part.)
 every_commit=(arm64 i386)
 rotating=()
 for preset in "${presets[@]}"; do
     [[ " ${every_commit[*]} " == *" $preset "* ]] || rotating+=("$preset")
 done
-commit=$(git rev-parse HEAD)
-chosen=${rotating[$((16#${commit:0:8} % ${#rotating[@]}))]}
-echo "commit $commit: part 16 on ${every_commit[*]} and $chosen (the first 8 hex digits mod ${#rotating[@]})"
+count=$(git rev-list --count HEAD)
+chosen=${rotating[$((count % ${#rotating[@]}))]}
+echo "commit $(git rev-parse HEAD), number $count: part 16 on ${every_commit[*]} and $chosen (the count mod ${#rotating[@]}, of ${rotating[*]})"
 
 # 32-bit ARM and x86 are configured as on a 64-bit kernel, whose processor
 # (uname -m) a native build would take for the target's: the compiler alone

@@ -3,7 +3,7 @@
 # platform.
 source "$(dirname "$0")/common.sh"
 
-mapfile -t missing < <(native_prerequisites; package_prerequisites native)
+mapfile -t missing < <(native_prerequisites; package_prerequisites)
 command -v objdump >/dev/null || missing+=(binutils)
 command -v clang++ >/dev/null || missing+=(clang)
 command -v clang-tidy >/dev/null || missing+=(clang-tidy)
@@ -20,6 +20,7 @@ echo "== the C++ formatted as .clang-format says; the docs' links and paths, and
 git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run -Werror
 tools/check_doc_links.sh
 tools/check_kernel_names.sh
+tools/check_example_times.sh
 cmake -P tools/make_presets.cmake
 git diff --exit-code -- cmake/linux-cross-presets.json ||
     { echo "cmake/linux-cross-presets.json is not what packaging/linux-targets.txt makes: run cmake -P tools/make_presets.cmake" && exit 1; }

@@ -6,7 +6,7 @@
 source "$(dirname "$0")/common.sh"
 
 mapfile -t presets < <(linux_target_presets)
-mapfile -t missing < <(native_prerequisites; package_prerequisites "${presets[@]}")
+mapfile -t missing < <(native_prerequisites; package_prerequisites)
 command -v lintian >/dev/null || missing+=(lintian)
 command -v readelf >/dev/null || missing+=(binutils)
 command -v rpmlint >/dev/null || missing+=(rpmlint)
@@ -28,6 +28,13 @@ for preset in $(cross_presets); do
     command -v "$triplet-g++" >/dev/null || missing+=("g++-$triplet")
 done
 install_missing "${missing[@]}"
+
+# The release reads nothing of another architecture's installed runtimes:
+# this host has none to read.
+if [ -n "$(dpkg --print-foreign-architectures)" ]; then
+    echo "this host has foreign architectures ($(dpkg --print-foreign-architectures | xargs)), which the release must not need:" \
+        "remove their packages, then dpkg --remove-architecture each" && exit 1
+fi
 
 rm -rf build-release
 mkdir build-release
@@ -113,6 +120,10 @@ for preset in "${presets[@]}"; do
     package=primepi_${version}_$(linux_target "$preset" debian).deb
     root=$(mktemp -d)
     dpkg-deb --info "$package"
+    # The floor that the symbols of Debian 12's libc6 give: Ubuntu 22.04's
+    # glibc 2.35 installs it.
+    dpkg-deb --field "$package" Depends | grep -qF 'libc6 (>= 2.34)' ||
+        { echo "$package does not depend on libc6 (>= 2.34)" && exit 1; }
     dpkg-deb --extract "$package" "$root"
     if [ "$preset" = native ]; then
         ../../tools/check_hardening.sh "$root/usr/bin/primepi" "$hardening_probe/tools/hardening_probe"

@@ -7,7 +7,6 @@ mapfile -t missing < <(native_prerequisites)
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64)
 command -v wine >/dev/null && [ -e /usr/lib/wine/wine64 ] || missing+=(wine wine64)
 command -v clang-tidy >/dev/null || missing+=(clang-tidy)
-command -v git >/dev/null || missing+=(git)
 install_missing "${missing[@]}"
 
 echo "== 64-bit Windows: cross-built with MinGW-w64, the suite and the program under Wine"
@@ -52,11 +51,5 @@ if grep -qw avx512f /proc/cpuinfo; then
         --gtest_filter=batch_count_test.runs_the_fastest_kernel_that_the_processor_has
 fi
 
-echo "== 64-bit Windows: two parts of the exhaustive check through every kernel, under Wine"
-# The same kernels as the Linux stage's, which checks every part natively:
-# here part 16, with the largest candidates, and one more chosen by the
-# commit, so that successive commits cover every part.
-commit=$(git rev-parse HEAD)
-part=$((16#${commit:0:8} % 15 + 1))
-echo "commit $commit: part 16, and part $part (the first 8 hex digits mod 15, plus 1)"
-ctest --test-dir build-win64 -j"$jobs" -R "_part_(16|$part)_of_16\$" --no-tests=error --output-on-failure
+echo "== 64-bit Windows: every candidate below 2^32 through every kernel, under Wine"
+ctest --test-dir build-win64 -j"$jobs" -L exhaustive --no-tests=error --output-on-failure

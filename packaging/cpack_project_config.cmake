@@ -8,3 +8,8 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
 endif()
 # A zip records its files' times as local times: those of UTC, for everyone.
 set(ENV{TZ} UTC)
+# A cross build's Debian package: dpkg-shlibdeps reads the dependencies from
+# the target's own runtimes, fetched but not installed.
+if(CPACK_PRIMEPI_SHLIBDEPS)
+    set(SHLIBDEPS_EXECUTABLE ${CPACK_PRIMEPI_SHLIBDEPS})
+endif()

@@ -59,16 +59,14 @@ need g++ g++
 need gzip gzip
 need dpkg-shlibdeps dpkg-dev
 need rpmbuild rpm
-# Each other Linux target's cross compiler; and, for each that has a Debian
-# package, its own runtimes, which the package's dependencies are read from.
+# Each other Linux target's cross compiler. (Its Debian package's
+# dependencies are read from its runtimes, which the build fetches without
+# installing them: packaging/target_runtimes.sh.)
 for preset in "${presets[@]:1}"; do
     triplet=$(linux_target "$preset" triplet)
     need "$triplet-g++" "g++-$triplet"
-    linux_target_makes "$preset" deb || continue
-    debian=$(linux_target "$preset" debian)
-    dpkg-query --show --showformat='${Status}' "libstdc++6:$debian" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("libstdc++6:$debian (dpkg --add-architecture $debian, then apt-get install libstdc++6:$debian)")
 done
+need apt-get apt
 need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64
 need emcc emscripten
 need node nodejs
@@ -144,15 +142,27 @@ done
 package win64
 package wasm
 
+# package_of FILE: the Debian package that holds FILE, or nothing. dpkg knows
+# some of /usr as /, and lists a file that one package diverts from another
+# under both, the diverter, whose file it is, first.
+package_of() {
+    local path
+    path=$(realpath "$1")
+    { dpkg-query --search "$path" || dpkg-query --search "${path#/usr}"; } 2>/dev/null |
+        grep -v '^diversion ' | head -n 1 | sed 's/[,:].*//' || true
+}
+# with_version PACKAGE...: each package and its version, one a line.
+with_version() {
+    local package
+    for package in "$@"; do
+        echo " $package $(dpkg-query --show --showformat='${Version}' "$package")"
+    done
+}
 # tool COMMAND: the first line of COMMAND --version, and the Debian package
-# that holds COMMAND, with its version. dpkg knows some of /usr/bin as /bin,
-# and lists a file that one package diverts from another under both, the
-# diverter, whose file it is, first.
+# that holds COMMAND, with its version.
 tool() {
-    local path package
-    path=$(realpath "$(command -v "$1")")
-    package=$({ dpkg-query --search "$path" || dpkg-query --search "${path#/usr}"; } 2>/dev/null |
-        grep -v '^diversion ' | head -n 1 | sed 's/[,:].*//') || true
+    local package
+    package=$(package_of "$(command -v "$1")")
     if [ -n "$package" ]; then
         package="$package $(dpkg-query --show --showformat='${Version}' "$package")"
     fi
@@ -170,28 +180,43 @@ echo "== primepi $version: the build record"
     echo "Build-Environment: umask 022, LC_ALL=C.UTF-8, SOURCE_DATE_EPOCH from packaging/changelog"
     echo "Tools:"
     for command in g++ strip x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-strip emcc node npm cmake cpack git \
-        gzip dpkg-deb dpkg-shlibdeps rpmbuild; do
+        gzip dpkg-deb dpkg-shlibdeps rpmbuild file apt-get; do
         tool "$command"
     done
+    # What emcc compiles, links and optimises with: Debian's clang, lld, LLVM
+    # and binaryen, as its package depends on them.
+    echo "WebAssembly-Toolchain:"
+    mapfile -t emscripten_packages < <(dpkg-query --show --showformat='${Depends}' emscripten |
+        tr ',' '\n' | sed 's/^ *\([^ :]*\).*/\1/' | grep -E '^(clang|lld|llvm|binaryen)')
+    with_version "${emscripten_packages[@]}"
+    # The libraries that cpack writes the zips, tarballs and Debian packages
+    # with (libarchive, zlib ...), and those of rpmbuild.
+    echo "Packaging-Libraries:"
+    mapfile -t library_packages < <(ldd "$(command -v cpack)" "$(command -v rpmbuild)" |
+        awk '$2 == "=>" && $3 ~ /^\// { print $3 }' | sort -u | while read -r library; do package_of "$library"; done |
+        sort -u)
+    with_version "${library_packages[@]}"
     for preset in "${presets[@]:1}"; do
         triplet=$(linux_target "$preset" triplet)
         tool "$triplet-g++"
         tool "$triplet-strip"
     done
     echo "Runtime-Packages:"
-    # The runtimes that the Linux packages' dependencies are read from, and
-    # the static programs are linked with.
+    # The runtimes that the programs are linked with, and that the Debian
+    # packages' dependencies are read from: this machine's own for its own,
+    # and those that each cross build fetched (packaging/target_runtimes.sh).
     for preset in "${presets[@]}"; do
         debian=$(linux_target "$preset" debian)
         if [ "$preset" = native ]; then
-            packages="libc6-dev:$debian libstdc++-12-dev:$debian"
+            packages="libc6-dev:$debian libstdc++-12-dev:$debian libc6:$debian libgcc-s1:$debian libstdc++6:$debian"
         else
             packages="libc6-dev-$debian-cross libstdc++-12-dev-$debian-cross"
-            ! linux_target_makes "$preset" deb || packages+=" libc6:$debian libstdc++6:$debian"
         fi
-        for package in $packages; do
-            echo " $package $(dpkg-query --show --showformat='${Version}' "$package")"
-        done
+        # shellcheck disable=SC2086
+        with_version $packages
+        if [ "$preset" != native ] && linux_target_makes "$preset" deb; then
+            sed 's/^/ /' "$work/$preset/target-runtimes/versions"
+        fi
     done
 } >"$work/out/primepi-$version.buildinfo"
 
