@@ -81,6 +81,12 @@ for file in build-release/first/*; do
 done
 echo "every file is the same bytes"
 grep -x "Commit: $(git rev-parse HEAD)" "build-release/first/primepi-$version.buildinfo"
+# Among the packages that shape the bytes: emcc's compiler, linker and
+# optimiser, and the archive and compression libraries of cpack.
+for package in clang lld llvm binaryen libarchive zlib; do
+    grep -E "^ $package[-0-9a-z.]* [^ ]+$" "build-release/first/primepi-$version.buildinfo" ||
+        { echo "the build record names no $package package" && exit 1; }
+done
 
 echo "== the signature: gpg verifies it, and not once a byte of SHA256SUMS changes"
 cd build-release/second

@@ -190,9 +190,10 @@ echo "== primepi $version: the build record"
         tr ',' '\n' | sed 's/^ *\([^ :]*\).*/\1/' | grep -E '^(clang|lld|llvm|binaryen)')
     with_version "${emscripten_packages[@]}"
     # The libraries that cpack writes the zips, tarballs and Debian packages
-    # with (libarchive, zlib ...), and those of rpmbuild.
+    # with (libarchive, zlib ...), and those of rpmbuild; not a library that
+    # the caller preloads into every program (faketime's).
     echo "Packaging-Libraries:"
-    mapfile -t library_packages < <(ldd "$(command -v cpack)" "$(command -v rpmbuild)" |
+    mapfile -t library_packages < <(env -u LD_PRELOAD ldd "$(command -v cpack)" "$(command -v rpmbuild)" |
         awk '$2 == "=>" && $3 ~ /^\// { print $3 }' | sort -u | while read -r library; do package_of "$library"; done |
         sort -u)
     with_version "${library_packages[@]}"
