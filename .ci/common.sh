@@ -46,14 +46,11 @@ package_prerequisites() {
 # and RPM packages that packaging/linux-targets.txt gives that target, named
 # for its architecture as the table names it, and no others.
 expect_packages() {
-    local folder=$1 preset=$2 version made expected=()
+    local folder=$1 preset=$2 version package made expected=()
     version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$folder/CPackConfig.cmake")
-    if linux_target_makes "$preset" deb; then
-        expected+=("primepi_${version}_$(linux_target "$preset" debian).deb")
-    fi
-    if linux_target_makes "$preset" rpm; then
-        expected+=("primepi-$version-1.$(linux_target "$preset" rpm).rpm")
-    fi
+    for package in deb rpm; do
+        ! linux_target_makes "$preset" "$package" || expected+=("$(linux_target_file "$preset" "$package" "$version")")
+    done
     made=$(cd "$folder" && find . -maxdepth 1 \( -name '*.deb' -o -name '*.rpm' \) -printf '%f\n' | sort)
     [ "$made" = "$(printf '%s\n' "${expected[@]}" | sort)" ] ||
         { echo "$folder: cpack made '$made', not ${expected[*]:-nothing}" && return 1; }

@@ -123,7 +123,7 @@ cmake -S ../.. -B "$hardening_probe" -DPRIMEPI_BUILD_TESTS=OFF >/dev/null
 cmake --build "$hardening_probe" --target hardening_probe >/dev/null
 for preset in "${presets[@]}"; do
     linux_target_makes "$preset" deb || continue
-    package=primepi_${version}_$(linux_target "$preset" debian).deb
+    package=$(linux_target_file "$preset" deb "$version")
     root=$(mktemp -d)
     dpkg-deb --info "$package"
     # The floor that the symbols of Debian 12's libc6 give: Ubuntu 22.04's
@@ -141,7 +141,7 @@ done
 echo "== the RPM packages installed into scratch roots, and run"
 for preset in "${presets[@]}"; do
     linux_target_makes "$preset" rpm || continue
-    package=primepi-$version-1.$(linux_target "$preset" rpm).rpm
+    package=$(linux_target_file "$preset" rpm "$version")
     root=$(mktemp -d)
     rpm -qip "$package"
     rpm -qp --requires "$package"
@@ -162,8 +162,9 @@ for preset in "${presets[@]}"; do
     linux_target_makes "$preset" tarball || continue
     arch=$(linux_target "$preset" tarball) emulator=$(linux_target "$preset" emulator)
     root=$(mktemp -d)
-    tar -xzf "primepi-$version-linux-$arch.tar.gz" -C "$root"
-    folder=$root/primepi-$version-linux-$arch
+    tarball=$(linux_target_file "$preset" tarball "$version")
+    tar -xzf "$tarball" -C "$root"
+    folder=$root/${tarball%.tar.gz}
     ls -l "$folder"
     file "$folder/primepi" | tee "$root/file.txt"
     static=$(linux_target "$preset" static)

@@ -31,6 +31,17 @@ linux_target_makes() {
     [[ ",$(linux_target "$1" packages)," == *",$2,"* ]]
 }
 
+# linux_target_file PRESET PACKAGE VERSION: the file name of that package
+# (deb, rpm or tarball) of that target, as cpack names it.
+linux_target_file() {
+    case "$2" in
+    deb) echo "primepi_${3}_$(linux_target "$1" debian).deb" ;;
+    rpm) echo "primepi-$3-1.$(linux_target "$1" rpm).rpm" ;;
+    tarball) echo "primepi-$3-linux-$(linux_target "$1" tarball).tar.gz" ;;
+    *) echo "linux_target_file: no package $2" >&2 && return 1 ;;
+    esac
+}
+
 # run_on PRESET COMMAND...: runs a dynamically linked program of that target
 # on its cross toolchain's own runtimes, as cmake/linux-cross.cmake does,
 # which says why; this machine's own, as it is.

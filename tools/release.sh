@@ -225,10 +225,9 @@ echo "== primepi $version: the build record"
 expected=("primepi-$version.tar.gz" "primepi-$version-win64.zip" "primepi-$version-web.zip" "primepi-$version.tgz"
     "primepi-$version.buildinfo")
 for preset in "${presets[@]}"; do
-    ! linux_target_makes "$preset" deb || expected+=("primepi_${version}_$(linux_target "$preset" debian).deb")
-    ! linux_target_makes "$preset" rpm || expected+=("primepi-$version-1.$(linux_target "$preset" rpm).rpm")
-    ! linux_target_makes "$preset" tarball ||
-        expected+=("primepi-$version-linux-$(linux_target "$preset" tarball).tar.gz")
+    for package in deb rpm tarball; do
+        ! linux_target_makes "$preset" "$package" || expected+=("$(linux_target_file "$preset" "$package" "$version")")
+    done
 done
 for file in "${expected[@]}"; do
     [ -f "$work/out/$file" ] || fail "$file was not made"
