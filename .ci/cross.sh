@@ -16,7 +16,7 @@ command -v git >/dev/null || missing+=(git)
 install_missing "${missing[@]}"
 
 # Part 16 of the exhaustive check holds the largest candidates, with the most
-# divisors. Under emulation it takes 6 to 10 minutes of a core a kernel, too
+# divisors. Under emulation it takes 3 to 11 minutes of a core a kernel, too
 # long for every target on every commit: 64-bit ARM and 32-bit x86 run it on
 # every commit, and each commit runs it on one more target, in turn by the
 # commit's count, so that as many successive commits as there are such
@@ -29,6 +29,21 @@ done
 count=$(git rev-list --count HEAD)
 chosen=${rotating[$((count % ${#rotating[@]}))]}
 echo "commit $(git rev-parse HEAD), number $count: part 16 on ${every_commit[*]} and $chosen (the count mod ${#rotating[@]}, of ${rotating[*]})"
+# Those targets go first: each one's part 16 runs in the background, on the
+# core that the next targets' builds and suites leave idle (its one kernel
+# under qemu keeps one core busy).
+order=("$chosen" "${every_commit[@]}")
+for preset in "${presets[@]}"; do
+    [[ " ${order[*]} " == *" $preset "* ]] || order+=("$preset")
+done
+declare -A part_16_run
+# On a failure, the background runs end with the stage.
+trap 'for pid in "${part_16_run[@]}"; do kill -- "-$pid" 2>/dev/null || true; done' EXIT
+
+echo "== the tests' oracle, sieved once natively rather than by each target under its emulator"
+cmake -S . -B build-oracle -DPRIMEPI_WERROR=ON >/dev/null
+cmake --build build-oracle -j"$jobs" --target make_prime_oracle
+build-oracle/tests/make_prime_oracle build-oracle/prime_oracle.bin
 
 # 32-bit ARM and x86 are configured as on a 64-bit kernel, whose processor
 # (uname -m) a native build would take for the target's: the compiler alone
@@ -36,10 +51,10 @@ echo "commit $(git rev-parse HEAD), number $count: part 16 on ${every_commit[*]}
 # and the packages below prove.
 declare -A kernel_of_64_bits=([armhf]=aarch64 [i386]=x86_64)
 
-for preset in "${presets[@]}"; do
+for preset in "${order[@]}"; do
     echo "== $preset: cross-built, its workflow (the quick suite and packages) and two counts"
     start=$SECONDS
-    options=(-DPRIMEPI_WERROR=ON)
+    options=(-DPRIMEPI_WERROR=ON "-DPRIMEPI_PRIME_ORACLE=$PWD/build-oracle/prime_oracle.bin")
     if [ -n "${kernel_of_64_bits[$preset]:-}" ]; then
         echo "$preset: configured as on a 64-bit kernel, which reports ${kernel_of_64_bits[$preset]}"
         options+=("-DCMAKE_SYSTEM_PROCESSOR=${kernel_of_64_bits[$preset]}")
@@ -50,8 +65,10 @@ for preset in "${presets[@]}"; do
     expect_count 4292870130 203185752 run_on "$preset" "build-$preset/primepi"
     expect_count 1000000000 50847534 run_on "$preset" "build-$preset/primepi"
     if [[ " ${every_commit[*]} $chosen " == *" $preset "* ]]; then
-        echo "== $preset: part 16 of the exhaustive check, every kernel"
-        ctest --test-dir "build-$preset" -j"$jobs" -R '_part_16_of_16$' --no-tests=error --output-on-failure
+        echo "$preset: part 16 of the exhaustive check, every kernel, started in the background"
+        setsid ctest --test-dir "build-$preset" -j"$jobs" -R '_part_16_of_16$' --no-tests=error --output-on-failure \
+            >"build-$preset/part-16.log" 2>&1 &
+        part_16_run[$preset]=$!
     fi
     echo "$preset: $((SECONDS - start)) seconds"
 done
@@ -86,3 +103,13 @@ for flag_kernel in sse4_1:sse41 avx2:avx2 avx512f:avx512; do
 done
 PRIMEPI_EXPECTED_KERNEL=$i386_kernel run_on i386 build-i386/tests/primecount_tests \
     --gtest_filter=batch_count_test.runs_the_fastest_kernel_that_the_processor_has
+
+echo "== part 16 of the exhaustive check: the log of each background run"
+for preset in "${!part_16_run[@]}"; do
+    status=0
+    wait "${part_16_run[$preset]}" || status=$?
+    unset "part_16_run[$preset]"
+    echo "-- $preset"
+    cat "build-$preset/part-16.log"
+    [ "$status" -eq 0 ] || { echo "$preset: part 16 failed" && exit 1; }
+done
