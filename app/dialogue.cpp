@@ -98,7 +98,8 @@ bool read_entry(std::istream& in, double& entry)
 
 } // namespace
 
-int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, millisecond_clock clock, prime_counter count)
+int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, millisecond_clock clock, prime_counter count,
+                 read_failure_test read_failed)
 {
     // Why the first write to `out` failed, and 0 while none has. Taken right
     // after each write, before anything else can change errno (reading a
@@ -118,7 +119,16 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, millise
     // that cannot continue the number (12abc reads as 12). An entry that
     // yields no number at all (abc, 1e, or the end of input) is rejected.
     double entry = 0.0;
-    if (!read_entry(in, entry) || !(entry >= 0.0 && entry <= largest_entry)) {
+    errno = 0;
+    const bool entry_read = read_entry(in, entry);
+    // A read that failed may have cut the entry short, even after digits.
+    if (read_failed()) {
+        const int read_error = errno != 0 ? errno : EIO;
+        write("\n");
+        err << "primepi: cannot read the input: " << std::strerror(read_error) << std::endl;
+        return 1;
+    }
+    if (!entry_read || !(entry >= 0.0 && entry <= largest_entry)) {
         write("Invalid number! Range: 0 <= n <= 4294967295\n");
         return 1;
     }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 
 #include "dialogue.hpp"
@@ -16,6 +17,12 @@ std::uint32_t steady_milliseconds()
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
+// std::cin reads standard input through C's stdio, which keeps its error.
+bool standard_input_failed()
+{
+    return std::ferror(stdin) != 0;
+}
+
 } // namespace
 
 int main()
@@ -25,5 +32,5 @@ int main()
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    return run_dialogue(std::cin, std::cout, std::cerr, steady_milliseconds, primepi);
+    return run_dialogue(std::cin, std::cout, std::cerr, steady_milliseconds, primepi, standard_input_failed);
 }

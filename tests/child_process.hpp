@@ -12,9 +12,20 @@ enum class output_sink {
     closed_descriptor, // nowhere: the program starts without standard output
 };
 
+// Where the program's standard input comes from.
+enum class input_source {
+    pipe,              // a pipe that the test writes
+    directory,         // a folder, which cannot be read as a file
+    closed_descriptor, // nothing: the program starts without standard input
+};
+
 // Whether the program under test can be given the sink: Windows has no full
-// device, and Node.js never leaves standard output closed.
+// device.
 bool sink_available(output_sink sink);
+
+// Whether the program under test can be given the source: Windows cannot open
+// a folder as a program's input.
+bool source_available(input_source source);
 
 // A started program: the handles of its process and of our ends of its
 // standard streams.
@@ -42,11 +53,12 @@ struct process_result {
     int signal;
 };
 
-// Starts the program with its standard output going to `sink`, with the
-// default action for the signals that it is tested with, whatever ours are.
-child_process start_primepi(output_sink sink);
+// Starts the program with its standard output going to `sink` and its
+// standard input coming from `source`, with the default action for the
+// signals that it is tested with, whatever ours are.
+child_process start_primepi(output_sink sink, input_source source = input_source::pipe);
 
-// Writes `input` to the program's standard input.
+// Writes `input` to the program's standard input, where it is our pipe.
 void send(const child_process& child, const std::string& input);
 
 // Reads the program's standard output until it holds `text`, or ends.

@@ -26,17 +26,17 @@ std::string read_all(int fd)
 
 bool sink_available(output_sink sink)
 {
-#ifdef PRIMEPI_UNDER_NODE
-    // Node.js opens /dev/null in place of a standard stream that a program
-    // is started without, so the program never sees the descriptor closed.
-    return sink != output_sink::closed_descriptor;
-#else
     static_cast<void>(sink);
     return true;
-#endif
 }
 
-child_process start_primepi(output_sink sink)
+bool source_available(input_source source)
+{
+    static_cast<void>(source);
+    return true;
+}
+
+child_process start_primepi(output_sink sink, input_source source)
 {
     std::signal(SIGPIPE, SIG_IGN); // our own writes to a program that has exited
     int in[2];
@@ -54,7 +54,11 @@ child_process start_primepi(output_sink sink)
     if (pid == 0) {
         std::signal(SIGPIPE, SIG_DFL);
         std::signal(SIGINT, SIG_DFL);
-        dup2(in[0], STDIN_FILENO);
+        if (source == input_source::closed_descriptor) {
+            close(STDIN_FILENO);
+        } else {
+            dup2(source == input_source::directory ? open("/", O_RDONLY | O_DIRECTORY) : in[0], STDIN_FILENO);
+        }
         if (sink == output_sink::closed_descriptor) {
             close(STDOUT_FILENO);
         } else {

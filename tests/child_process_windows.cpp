@@ -34,7 +34,12 @@ bool sink_available(output_sink sink)
     return sink != output_sink::full_device;
 }
 
-child_process start_primepi(output_sink sink)
+bool source_available(input_source source)
+{
+    return source != input_source::directory;
+}
+
+child_process start_primepi(output_sink sink, input_source source)
 {
     HANDLE in_read = nullptr;
     HANDLE in_write = nullptr;
@@ -54,7 +59,7 @@ child_process start_primepi(output_sink sink)
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = in_read;
+    startup.hStdInput = source == input_source::closed_descriptor ? nullptr : in_read;
     startup.hStdOutput = sink == output_sink::closed_descriptor ? nullptr : out_write;
     startup.hStdError = err_write;
     std::string command_line = std::string("\"") + PRIMEPI_PROGRAM + "\"";

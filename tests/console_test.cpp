@@ -86,6 +86,28 @@ TEST(console_test, unwritable_output_exits_with_status_2_and_says_why_unless_the
     }
 }
 
+// Standard input that cannot be read, a folder or none at all, is no entry:
+// the prompt's line ended, one line with the system's reason, status 1.
+TEST(console_test, unreadable_input_exits_with_status_1_and_says_why)
+{
+    const struct {
+        input_source source;
+        int error;
+    } cases[] = {
+        {input_source::directory, EISDIR},
+        {input_source::closed_descriptor, EBADF},
+    };
+    for (const auto& c : cases) {
+        if (!source_available(c.source)) {
+            continue;
+        }
+        const process_result result = finish(start_primepi(output_sink::pipe, c.source));
+        EXPECT_EQ(result.exit_status, 1) << std::strerror(c.error);
+        EXPECT_EQ(result.out, prompt + eol) << std::strerror(c.error);
+        EXPECT_EQ(result.err, "primepi: cannot read the input: " + std::string(std::strerror(c.error)) + eol);
+    }
+}
+
 // Ctrl-C during the slowest count ends the program by the default action:
 // killed by the signal, with no report.
 TEST(console_test, an_interrupt_during_the_count_ends_it_without_a_report)

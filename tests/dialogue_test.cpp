@@ -75,6 +75,40 @@ private:
 
 constexpr std::size_t unlimited = std::numeric_limits<std::size_t>::max();
 
+// An input that gives `text` and then fails, as a read of a directory (EISDIR)
+// or of a closed descriptor (EBADF) does, with errno set to `error`; with no
+// error, it ends there. The dialogue asks whether it failed through
+// input_failed.
+bool read_has_failed = false;
+
+bool input_failed()
+{
+    return read_has_failed;
+}
+
+class failing_input : public std::streambuf {
+public:
+    failing_input(const std::string& text, int error) : text_(text), error_(error)
+    {
+        read_has_failed = false;
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+protected:
+    int_type underflow() override
+    {
+        if (error_ != 0) {
+            errno = error_;
+            read_has_failed = true;
+        }
+        return traits_type::eof();
+    }
+
+private:
+    std::string text_;
+    int error_;
+};
+
 struct dialogue_result {
     int status;
     std::string output;
@@ -94,7 +128,8 @@ dialogue_result run(const std::string& input, std::vector<std::uint32_t> reading
     limited_output output(room, error);
     std::ostream out(&output);
     std::ostringstream err;
-    const int status = run_dialogue(in, out, err, fake_clock, fake_count);
+    read_has_failed = false;
+    const int status = run_dialogue(in, out, err, fake_clock, fake_count, input_failed);
     in.clear();
     return {status, output.written(), err.str(), std::string(std::istreambuf_iterator<char>(in), {})};
 }
@@ -263,8 +298,44 @@ TEST(dialogue_test, a_stream_that_fails_without_a_reason_is_called_an_input_outp
     std::ostream broken(nullptr); // every write fails, and no system call sets errno
     std::ostringstream err;
     errno = ENOENT;
-    EXPECT_EQ(run_dialogue(in, broken, err, fake_clock, fake_count), 2);
+    read_has_failed = false;
+    EXPECT_EQ(run_dialogue(in, broken, err, fake_clock, fake_count, input_failed), 2);
     EXPECT_EQ(err.str(), "primepi: cannot write the report: " + std::string(std::strerror(EIO)) + "\n");
+}
+
+// A read that fails is no entry: whatever came before it, even digits that
+// the failure may have cut short, the prompt's line is ended, one line says
+// why in the system's words, and the status is 1, with nothing counted. The
+// end of the input, after the same text, is still a rejection, or a count
+// where a whole number came first.
+TEST(dialogue_test, a_failed_read_is_said_with_its_reason_and_status_1)
+{
+    for (const std::string text : {"", "  \n\n", "12"}) {
+        for (const int error : {EISDIR, EBADF}) {
+            failing_input input(text, error);
+            std::istream in(&input);
+            std::ostringstream out;
+            std::ostringstream err;
+            count_calls = 0;
+            const int status = run_dialogue(in, out, err, fake_clock, fake_count, input_failed);
+            const std::string where = std::strerror(error) + std::string(" after \"") + text + "\"";
+            EXPECT_EQ(status, 1) << where;
+            EXPECT_EQ(out.str(), prompt + "\n") << where;
+            EXPECT_EQ(err.str(), "primepi: cannot read the input: " + std::string(std::strerror(error)) + "\n")
+                << where;
+            EXPECT_EQ(count_calls, 0) << where;
+        }
+        failing_input input(text, 0);
+        std::istream in(&input);
+        std::ostringstream out;
+        std::ostringstream err;
+        clock_readings = {100, 107};
+        clock_reads = 0;
+        const int status = run_dialogue(in, out, err, fake_clock, fake_count, input_failed);
+        EXPECT_EQ(status, text == "12" ? 0 : 1) << "the end after \"" << text << "\"";
+        EXPECT_EQ(out.str(), text == "12" ? report("12", std::to_string(fake_count_result), "7") : prompt + rejection);
+        EXPECT_EQ(err.str(), "");
+    }
 }
 
 } // namespace

@@ -28,6 +28,12 @@ std::uint32_t fake_count(std::uint32_t n)
     return n / 3;
 }
 
+// A string never fails to read.
+bool never_failed()
+{
+    return false;
+}
+
 void require(bool holds, const char* what, const std::string& input, const std::string& output)
 {
     if (!holds) {
@@ -46,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = run_dialogue(in, out, err, fake_clock, fake_count);
+    const int status = run_dialogue(in, out, err, fake_clock, fake_count, never_failed);
     const std::string output = out.str();
     require(err.str().empty(), "a dialogue whose output was written said something on the error stream", input, output);
 
