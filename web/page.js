@@ -30,9 +30,11 @@ const sentences = {
     'Reload the page to start again.',
 };
 
+const form = document.getElementById('entry-form');
 const consoleElement = document.getElementById('console');
 const transcript = document.getElementById('transcript');
 const entry = document.getElementById('entry');
+const runButton = document.getElementById('run');
 const typedAhead = document.getElementById('typed-ahead');
 const status = document.getElementById('status');
 const alertElement = document.getElementById('alert');
@@ -44,8 +46,6 @@ let workerUrl = null;
 // Whether any message has come from the worker: before one, a failure means
 // that it never started; after one, that the program crashed.
 let workerAnswered = false;
-// Lines ended by Enter and not yet handed to the program, oldest first.
-const pending = [];
 // Whether the program waits for a line; the console is busy otherwise, as
 // its aria-busy tells assistive technology.
 let programWaits = false;
@@ -66,6 +66,7 @@ function stop(sentence) {
   alertElement.textContent = sentence;
   status.textContent = '';
   entry.disabled = true;
+  runButton.disabled = true;
   consoleElement.setAttribute('aria-busy', 'false');
 }
 
@@ -86,22 +87,36 @@ function forgetWorkerUrl() {
   }
 }
 
-// Lines ended by Enter join the queue, in order, for the program to read.
+// Lines ended by Enter and not yet handed to the program wait in the
+// typed-ahead span, each its own text node, oldest first: between the
+// program's output and the line being typed, as a terminal echoes them.
+// Entering a line or handing one over touches its node alone, so that each
+// line of a long column costs the same.
 function enterLines(lines) {
-  for (const line of lines) {
-    pending.push(line);
-  }
-  showTypedAhead();
+  typedAhead.append(...lines.map((line) => `${line}\n`));
   handOver();
   follow();
 }
 
-// A paste of several lines is typed as a terminal types it: each line that a
-// line break ends is a line entered, and the rest stays in the entry. The
-// entry's own text before and after the selection joins the first and the
-// last line. A paste with no line break is left to the browser.
-function pasteLines(event) {
-  const text = event.clipboardData?.getData('text/plain') ?? '';
+// The entry's line, ended by Enter, the Run button, or the key that a
+// virtual keyboard has for it.
+function enterEntry(event) {
+  event.preventDefault();
+  if (stopped) {
+    return;
+  }
+  const line = entry.value;
+  entry.value = '';
+  enterLines([line]);
+  entry.focus();
+}
+
+// Text of several lines, pasted or dropped into the entry, is typed as a
+// terminal types it: each line that a line break ends is a line entered, and
+// the rest stays in the entry. The entry's own text before and after the
+// selection joins the first and the last line. Text with no line break is
+// left to the browser.
+function typeColumn(event, text) {
   if (stopped || !/[\r\n]/.test(text)) {
     return;
   }
@@ -110,26 +125,21 @@ function pasteLines(event) {
   const lines = (value.slice(0, selectionStart) + text + value.slice(selectionEnd)).split(/\r\n|\r|\n/);
   entry.value = lines.pop();
   enterLines(lines);
-}
-
-// The lines typed ahead, in order, between the program's output and the line
-// being typed, as a terminal echoes them.
-function showTypedAhead() {
-  typedAhead.textContent = pending.map((text) => `${text}\n`).join('');
+  entry.focus();
 }
 
 // Hands the oldest line typed ahead to the program, if it waits for one,
 // echoed after its prompt as a console echoes it.
 function handOver() {
-  if (!programWaits || pending.length === 0 || stopped) {
+  const next = typedAhead.firstChild;
+  if (!programWaits || next === null || stopped) {
     return;
   }
-  const text = pending.shift();
+  next.remove();
   setProgramWaits(false);
-  transcript.append(`${text}\n`);
+  transcript.append(next.data);
   sinceEntry = '';
-  showTypedAhead();
-  worker.postMessage({ line: `${text}\n` });
+  worker.postMessage({ line: next.data });
   follow();
 }
 
@@ -191,16 +201,9 @@ function start() {
     stop(sentences.noSimd);
     return;
   }
-  entry.addEventListener('keydown', (event) => {
-    if (event.key !== 'Enter' || event.isComposing || stopped) {
-      return;
-    }
-    event.preventDefault();
-    const line = entry.value;
-    entry.value = '';
-    enterLines([line]);
-  });
-  entry.addEventListener('paste', pasteLines);
+  form.addEventListener('submit', enterEntry);
+  entry.addEventListener('paste', (event) => typeColumn(event, event.clipboardData?.getData('text/plain') ?? ''));
+  entry.addEventListener('drop', (event) => typeColumn(event, event.dataTransfer?.getData('text/plain') ?? ''));
   // A new width wraps the console's lines anew: keep the entry in view.
   window.addEventListener('resize', follow);
   // A click anywhere on the console types into the entry, as in a terminal.

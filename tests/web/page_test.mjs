@@ -7,8 +7,11 @@
 //  - typing ahead, as in a terminal: an entry typed during a count, a burst
 //    of twenty, and a paste of 100,000 characters with one Enter; nothing is
 //    lost, and a line that holds a number is one run;
-//  - a pasted column of lines (a paste event carrying the text), each line
-//    run in order and the rest left in the entry, with either line end;
+//  - a pasted column of lines (a paste event carrying the text), and a
+//    dropped one, each line run in order and the rest left in the entry,
+//    with either line end;
+//  - on a phone (touch, 375 pixels): a tap on Run counts the entry, and so
+//    does the form's submission, as a virtual keyboard's Go key sends it;
 //  - the entry stays in view after every write and after the window is
 //    narrowed to 375 pixels, and the page then never scrolls sideways;
 //  - no error in the browser's console, and over HTTP no request beyond the
@@ -18,7 +21,7 @@
 //    worker; the program ending in the middle of a run, or failing in a
 //    timer of its worker after an answer) and browsers without
 //    WebAssembly or its SIMD: each says so in the alert, within 5 seconds,
-//    and disables the entry;
+//    and disables the entry and Run;
 //  - axe-core finds no violation of WCAG 2.1 A and AA, 1280 and 375 pixels
 //    wide, light and dark, after loading, after a few entries and on an alert;
 //    and the console's edge has 3:1 contrast against the page, in either
@@ -139,6 +142,7 @@ async function checkTypedAhead(page, where, lines, { paste = false } = {}) {
 // a person does: copied with Ctrl+C from a scratch text area (which turns a
 // CR LF into LF) and pasted with Ctrl+V. By 'event': a paste event carrying
 // the text as it stands, given to the event the way each browser takes it.
+// By 'drop': a drop event carrying the text, as a column dragged in.
 async function checkPastedLines(page, where, how, text, lines, rest) {
   const before = await transcript(page);
   const prompts = await promptsShown(page);
@@ -156,6 +160,12 @@ async function checkPastedLines(page, where, how, text, lines, rest) {
     await page.focus('#entry');
     await page.keyboard.press('v');
     await page.keyboard.up('Control');
+  } else if (how === 'drop') {
+    await page.$eval('#entry', (element, text) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      element.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, text);
   } else {
     await page.$eval('#entry', (element, text) => {
       const data = new DataTransfer();
@@ -179,6 +189,35 @@ async function checkPastedLines(page, where, how, text, lines, rest) {
     return value;
   });
   check(left === rest, `${where}, a paste by ${how} of ${JSON.stringify(text)}: the entry holds ${JSON.stringify(left)}, not ${JSON.stringify(rest)}`);
+}
+
+// On a phone, whose number pad may have no Enter: Chromium's emulation of a
+// touch screen 375 pixels wide. A tap on Run counts the entry; the form's
+// submission, which a virtual keyboard's Go key sends, counts it too; and
+// the focus is back in the entry after each, for the next number.
+async function checkOnAPhone(browser, url, where) {
+  const page = await newPage(browser);
+  await page.setViewport({ width: 375, height: 740, isMobile: true, hasTouch: true });
+  await openPage(page, url);
+  for (const [how, entry, send] of [
+    ['a tap on Run', '1000', () => page.tap('#run')],
+    ["the keyboard's Go", '4292870130', () => page.$eval('#entry-form', (form) => form.requestSubmit())],
+  ]) {
+    const before = await transcript(page);
+    const prompts = await promptsShown(page);
+    await page.tap('#entry');
+    await page.type('#entry', entry);
+    await send();
+    // A control that does nothing is said below, with what the console shows.
+    await waitForPrompts(page, prompts + 1, 10000).catch(() => {});
+    const shown = (await transcript(page)).slice(before.length - prompt.length);
+    const expected = consoleRun(nativeProgram, entry) + prompt;
+    check(withoutTimes(shown) === withoutTimes(expected),
+      `${where}, on a phone, ${entry} by ${how}:\nexpected ${JSON.stringify(expected)}\ngot      ${JSON.stringify(shown)}`);
+    const focused = await page.evaluate(() => document.activeElement?.id);
+    check(focused === 'entry', `${where}, on a phone, after ${how}: the focus is on ${focused}, not on the entry`);
+  }
+  await page.close();
 }
 
 // Where the entry is in the window, and whether the page scrolls sideways.
@@ -261,7 +300,12 @@ async function checkWorkingPage(browser, url, where) {
   await checkPastedLines(page, where, 'keys', '1000\n20', ['1000'], '20');
   await checkPastedLines(page, where, 'event', '1000\r\n2000\r\n', ['1000', '2000'], '');
   await checkPastedLines(page, where, 'event', '1000\n2000\n3000\n', ['1000', '2000', '3000'], '');
+  await checkPastedLines(page, where, 'drop', '1000\r\n2000\n30', ['1000', '2000'], '30');
   await page.close();
+
+  if (browserName === 'chromium') {
+    await checkOnAPhone(browser, url, where);
+  }
 
   const resized = await newPage(browser);
   said.push(...watchConsole(resized));
@@ -362,7 +406,7 @@ async function alertShown(page, seconds) {
   return page.evaluate(() => ({
     sentence: document.getElementById('alert').textContent,
     role: document.getElementById('alert').getAttribute('role'),
-    disabled: document.getElementById('entry').disabled,
+    disabled: document.getElementById('entry').disabled && document.getElementById('run').disabled,
     status: document.getElementById('status').textContent,
   }));
 }
@@ -381,7 +425,7 @@ async function checkFaults(browser) {
       }
       const shown = await alertShown(page, 5);
       check(fault.says.test(shown.sentence) && shown.role === 'alert' && shown.disabled && shown.status === '',
-        `${where}, ${fault.name}: the alert says ${JSON.stringify(shown.sentence)} (entry disabled: ${shown.disabled}, ` +
+        `${where}, ${fault.name}: the alert says ${JSON.stringify(shown.sentence)} (entry and Run disabled: ${shown.disabled}, ` +
         `status ${JSON.stringify(shown.status)})`);
       await page.close();
     }
