@@ -29,8 +29,7 @@ echo "== static analysis: clang-tidy and cppcheck"
 CXX=clang++ cmake -S . -B build-analysis -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
     -DPRIMEPI_BUILD_BENCHMARKS=ON -DPRIMEPI_FUZZ=ON >/dev/null
 # The Windows-only sources are analysed with the Windows build.
-mapfile -t sources < <(git ls-files '*.cpp' ':!:*_windows.cpp')
-clang-tidy -p build-analysis --quiet "${sources[@]}"
+git ls-files -z '*.cpp' ':!:*_windows.cpp' | xargs -0 -n 4 -P "$jobs" clang-tidy -p build-analysis --quiet
 # The x86 and compiler macros select the configuration that is really built.
 cppcheck --project=build-analysis/compile_commands.json -ibuild-analysis -D__x86_64__ -D__GNUC__ \
     --enable=warning,style,performance,portability --std=c++17 --library=googletest \
@@ -94,10 +93,15 @@ echo 1000 | valgrind --quiet --error-exitcode=1 --leak-check=full --show-leak-ki
     --errors-for-leak-kinds=all ./build/primepi
 echo
 
-echo "== fuzzing, 30 seconds a target"
+echo "== fuzzing, 30 seconds a target, the two side by side"
 CXX=clang++ cmake -S . -B build-fuzz -DPRIMEPI_WERROR=ON -DPRIMEPI_FUZZ=ON -DPRIMEPI_BUILD_TESTS=OFF
 cmake --build build-fuzz -j"$jobs"
 mkdir -p build-fuzz/corpus/dialogue build-fuzz/corpus/primepi
 build-fuzz/tests/fuzz/dialogue_fuzz -max_total_time=30 -print_final_stats=1 \
-    build-fuzz/corpus/dialogue tests/fuzz/corpus/dialogue
+    build-fuzz/corpus/dialogue tests/fuzz/corpus/dialogue >build-fuzz/dialogue.log 2>&1 &
+dialogue_fuzz=$!
 build-fuzz/tests/fuzz/primepi_fuzz -max_total_time=30 -print_final_stats=1 build-fuzz/corpus/primepi
+status=0
+wait "$dialogue_fuzz" || status=$?
+cat build-fuzz/dialogue.log
+[ "$status" -eq 0 ]
