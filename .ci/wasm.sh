@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# CI stage "wasm": WebAssembly, under Node.js and in the page in two browsers.
+# CI stage "wasm": WebAssembly, under Node.js and in the page in three
+# engines: Chromium, Firefox and WebKit.
 source "$(dirname "$0")/common.sh"
 
 mapfile -t missing < <(native_prerequisites)
@@ -9,6 +10,9 @@ command -v node >/dev/null || missing+=(nodejs)
 command -v npm >/dev/null || missing+=(npm)
 command -v chromium >/dev/null || missing+=(chromium)
 command -v firefox-esr >/dev/null || missing+=(firefox-esr)
+command -v WebKitWebDriver >/dev/null || missing+=(webkit2gtk-driver)
+command -v xvfb-run >/dev/null || missing+=(xvfb)
+command -v xauth >/dev/null || missing+=(xauth)
 install_missing "${missing[@]}"
 
 echo "== WebAssembly: cross-built with emscripten, the whole suite under Node.js"
@@ -20,7 +24,7 @@ tools/check_vectorised.sh llvm-objdump build-wasm/primecount/libprimecount.a rem
 expect_count 4292870130 203185752 node build-wasm/primepi.js
 ctest --test-dir build-wasm -j"$jobs" -L exhaustive --no-tests=error --output-on-failure
 
-echo "== the native end-to-end tests against node primepi.js, and the page in Chromium and Firefox"
+echo "== the native end-to-end tests against node primepi.js, and the page in Chromium, Firefox and WebKit"
 npm ci --prefix tests/web --no-audit --no-fund
 cmake -S . -B build -DPRIMEPI_WERROR=ON -DPRIMEPI_WASM_BUILD="$PWD/build-wasm"
 cmake --build build -j"$jobs"

@@ -6,6 +6,7 @@ import { readFile } from 'node:fs/promises';
 import http from 'node:http';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { launchWebKit } from './webdriver.mjs';
 
 const contentTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -39,10 +40,14 @@ export function serveFolder(folder) {
   });
 }
 
-// Debian's Chromium or Firefox ESR, headless, driven by puppeteer. Firefox
-// takes its colour scheme, 'light' or 'dark', when it starts; Chromium's is
-// set page by page (newPage).
+// Debian's Chromium or Firefox ESR, headless, driven by puppeteer, or
+// WebKitGTK's MiniBrowser, driven by WebDriver (webdriver.mjs), which needs
+// an X server. Firefox and WebKit take their colour scheme, 'light' or
+// 'dark', when they start; Chromium's is set page by page (newPage).
 export function launchBrowser(name, colorScheme = 'light') {
+  if (name === 'webkit') {
+    return launchWebKit(colorScheme);
+  }
   if (name === 'chromium') {
     // As root, Chromium runs only without its sandbox.
     const args = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
@@ -56,7 +61,7 @@ export function launchBrowser(name, colorScheme = 'light') {
       extraPrefsFirefox: { 'layout.css.prefers-color-scheme.content-override': colorScheme === 'dark' ? 0 : 1 },
     });
   }
-  throw new Error(`no such browser: ${name} (chromium or firefox)`);
+  throw new Error(`no such browser: ${name} (chromium, firefox or webkit)`);
 }
 
 // A new page in the colour scheme, 'light' or 'dark', where the browser lets

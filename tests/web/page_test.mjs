@@ -28,8 +28,16 @@
 //    scheme, with the entry blurred (WCAG 2.1, 1.4.11).
 // Saves a screenshot in each colour scheme.
 //
+// In WebKit, whose WebDriver cannot see the browser's console or its
+// requests, nor run a script before the page's own, nor emulate touch, the
+// test leaves out the console's and the Blob URL's checks, the browsers
+// without WebAssembly or its SIMD, and the phone's touch (it clicks Run, in
+// the narrowest window that MiniBrowser has). The requests that reach the
+// test's server are checked in every engine.
+//
 // Usage: node page_test.mjs BROWSER SITE NATIVE_PROGRAM SCREENSHOTS
-//   BROWSER: chromium or firefox; SITE: the page's folder, as built;
+//   BROWSER: chromium, firefox or webkit (which needs an X server: xvfb-run
+//   -a node page_test.mjs webkit ...); SITE: the page's folder, as built;
 //   NATIVE_PROGRAM: the native primepi, the reference; SCREENSHOTS: the start
 //   of the screenshots' paths, to which -light.png and -dark.png are added.
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, truncateSync, writeFileSync, statSync } from 'node:fs';
@@ -44,7 +52,7 @@ import {
 
 const [browserName, site, nativeProgram, screenshots] = process.argv.slice(2);
 if (!screenshots) {
-  console.error('usage: node page_test.mjs chromium|firefox SITE NATIVE_PROGRAM SCREENSHOTS');
+  console.error('usage: node page_test.mjs chromium|firefox|webkit SITE NATIVE_PROGRAM SCREENSHOTS');
   process.exit(2);
 }
 
@@ -61,9 +69,13 @@ const check = (ok, message) => {
 const withoutTimes = (text) => text.replace(/Time : \d+ msec/g, 'Time : # msec');
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Collects what the page says in the browser's console.
+// Collects what the page says in the browser's console, where the driver
+// can see it.
 function watchConsole(page) {
   const said = [];
+  if (page.lacks?.has('console')) {
+    return said;
+  }
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warn') {
       said.push(`${message.type()}: ${message.text()}`);
@@ -192,9 +204,10 @@ async function checkPastedLines(page, where, how, text, lines, rest) {
 }
 
 // On a phone, whose number pad may have no Enter: Chromium's emulation of a
-// touch screen 375 pixels wide. A tap on Run counts the entry; the form's
-// submission, which a virtual keyboard's Go key sends, counts it too; and
-// the focus is back in the entry after each, for the next number.
+// touch screen 375 pixels wide (in WebKit, whose driver emulates no touch,
+// the narrowest window and a click). A tap on Run counts the entry; the
+// form's submission, which a virtual keyboard's Go key sends, counts it too;
+// and the focus is back in the entry after each, for the next number.
 async function checkOnAPhone(browser, url, where) {
   const page = await newPage(browser);
   await page.setViewport({ width: 375, height: 740, isMobile: true, hasTouch: true });
@@ -229,7 +242,7 @@ function entryInView(page) {
     }
     const box = document.getElementById('entry').getBoundingClientRect();
     return {
-      top: box.top, bottom: box.bottom, height: window.innerHeight,
+      top: box.top, bottom: box.bottom, height: window.innerHeight, width: window.innerWidth,
       scrollWidth: document.documentElement.scrollWidth, clientWidth: document.documentElement.clientWidth,
     };
   });
@@ -243,9 +256,10 @@ async function checkFollowsOutput(page, where) {
   for (let i = 1; i <= 12; ++i) {
     await typeEntry(page, String(i * 1000));
   }
-  for (const [width, when] of [[1280, 'after twelve entries'], [375, 'narrowed to 375 pixels after twelve entries']]) {
+  for (const [width, when] of [[1280, 'after twelve entries'], [375, 'narrowed to a phone\'s width after twelve entries']]) {
     await page.setViewport({ width, height: 640 });
     const view = await entryInView(page);
+    check(view.width <= width + 100, `${where}, ${when}: the window is ${view.width} pixels wide, not ${width}`);
     check(view.top >= 0 && view.bottom <= view.height,
       `${where}, ${when}: the entry is at ${view.top} to ${view.bottom}, outside a viewport ${view.height} high`);
     check(view.scrollWidth <= view.clientWidth,
@@ -260,35 +274,41 @@ async function checkWorkingPage(browser, url, where) {
   // Nothing leaves the page's own files: its folder, or its origin.
   const foreign = [];
   const own = url.slice(0, url.lastIndexOf('/') + 1);
-  page.on('request', (request) => {
-    const requested = request.url();
-    if (!requested.startsWith(own) && !requested.startsWith('data:') && !requested.startsWith('blob:')) {
-      foreign.push(requested);
-    }
-  });
+  if (!page.lacks?.has('requests')) {
+    page.on('request', (request) => {
+      const requested = request.url();
+      if (!requested.startsWith(own) && !requested.startsWith('data:') && !requested.startsWith('blob:')) {
+        foreign.push(requested);
+      }
+    });
+  }
   await page.setViewport({ width: 375, height: 800 });
-  // The Blob URLs that the page makes, and those it revokes.
-  await page.evaluateOnNewDocument(() => {
-    window.blobUrls = { made: [], revoked: [] };
-    const [make, revoke] = [URL.createObjectURL, URL.revokeObjectURL];
-    URL.createObjectURL = (object) => {
-      const url = make(object);
-      window.blobUrls.made.push(url);
-      return url;
-    };
-    URL.revokeObjectURL = (url) => {
-      window.blobUrls.revoked.push(url);
-      revoke(url);
-    };
-  });
+  // The Blob URLs that the page makes, and those it revokes, where a script
+  // can watch them from before the page's own.
+  const watchBlobs = !page.lacks?.has('scripts before the page');
+  if (watchBlobs) {
+    await page.evaluateOnNewDocument(() => {
+      window.blobUrls = { made: [], revoked: [] };
+      const [make, revoke] = [URL.createObjectURL, URL.revokeObjectURL];
+      URL.createObjectURL = (object) => {
+        const url = make(object);
+        window.blobUrls.made.push(url);
+        return url;
+      };
+      URL.revokeObjectURL = (url) => {
+        window.blobUrls.revoked.push(url);
+        revoke(url);
+      };
+    });
+  }
   await openPage(page, url);
   // Once the worker runs, the page keeps neither its Blob URL nor the base64.
   const kept = await page.evaluate(() => ({
-    unrevoked: window.blobUrls.made.filter((url) => !window.blobUrls.revoked.includes(url)).length,
-    made: window.blobUrls.made.length,
+    unrevoked: window.blobUrls?.made.filter((url) => !window.blobUrls.revoked.includes(url)).length,
+    made: window.blobUrls?.made.length,
     base64: primepiWasm === null ? 'dropped' : `a ${typeof primepiWasm}`,
   }));
-  check(kept.made === 1 && kept.unrevoked === 0 && kept.base64 === 'dropped',
+  check((!watchBlobs || (kept.made === 1 && kept.unrevoked === 0)) && kept.base64 === 'dropped',
     `${where}: once the program runs, ${kept.unrevoked} of ${kept.made} Blob URLs are not revoked, and the base64 is ${kept.base64}`);
   await checkEntries(page, where);
   await checkTypedAhead(page, where, [slowest, '1000']);
@@ -303,7 +323,7 @@ async function checkWorkingPage(browser, url, where) {
   await checkPastedLines(page, where, 'drop', '1000\r\n2000\n30', ['1000', '2000'], '30');
   await page.close();
 
-  if (browserName === 'chromium') {
+  if (browserName !== 'firefox') {
     await checkOnAPhone(browser, url, where);
   }
 
@@ -434,13 +454,18 @@ async function checkFaults(browser) {
   }
 
   // Browsers without WebAssembly, or without its SIMD, as the page sees them:
-  // a sentence in place of the console, and nothing more loaded.
+  // a sentence in place of the console, and nothing more loaded. (That takes
+  // a script before the page's own, which WebDriver cannot run.)
   const server = await serveFolder(site);
   for (const [lack, says, take] of [
     ['WebAssembly', /has no WebAssembly/, () => { delete globalThis.WebAssembly; }],
     ['WebAssembly SIMD', /needs WebAssembly with SIMD/, () => { WebAssembly.validate = () => false; }],
   ]) {
     const page = await newPage(browser);
+    if (page.lacks?.has('scripts before the page')) {
+      await page.close();
+      break;
+    }
     await page.evaluateOnNewDocument(take);
     const requestsBefore = server.requests.length;
     await page.goto(server.url);
