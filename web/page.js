@@ -32,7 +32,12 @@ const sentences = {
 
 const form = document.getElementById('entry-form');
 const consoleElement = document.getElementById('console');
-const transcript = document.getElementById('transcript');
+// What the program wrote, and the lines it read, as a console shows them:
+// each run that has ended in a block of its own, so that the browser lays out
+// a new line without laying out again all that came before; then the run
+// going on, on whose last line the entry follows.
+const earlierRuns = document.getElementById('earlier-runs');
+const thisRun = document.getElementById('this-run');
 const entry = document.getElementById('entry');
 const runButton = document.getElementById('run');
 const typedAhead = document.getElementById('typed-ahead');
@@ -62,7 +67,7 @@ function stop(sentence) {
   worker?.terminate();
   forgetWorkerUrl();
   // An empty console says nothing: the sentence takes its place.
-  consoleElement.hidden = transcript.textContent === '';
+  consoleElement.hidden = earlierRuns.firstChild === null && thisRun.textContent === '';
   alertElement.textContent = sentence;
   status.textContent = '';
   entry.disabled = true;
@@ -87,13 +92,27 @@ function forgetWorkerUrl() {
   }
 }
 
-// Lines ended by Enter and not yet handed to the program wait in the
-// typed-ahead span, each its own text node, oldest first: between the
-// program's output and the line being typed, as a terminal echoes them.
-// Entering a line or handing one over touches its node alone, so that each
-// line of a long column costs the same.
+// Lines ended by Enter and not yet handed to the program, oldest first.
+const pending = [];
+// They are shown dimmed, between the program's output and the line being
+// typed, as a terminal echoes them: the first of them, each a text node of
+// its own, then how many more there are. The browser lays out again all the
+// lines shown at each change, so a long column shows only so many, and each
+// of its lines costs the same.
+const typedAheadShown = 100;
+const typedAheadMore = document.createTextNode('');
+
+function showTypedAhead() {
+  for (let shown = typedAhead.childNodes.length - 1; shown < Math.min(pending.length, typedAheadShown); ++shown) {
+    typedAheadMore.before(`${pending[shown]}\n`);
+  }
+  const more = pending.length - typedAheadShown;
+  typedAheadMore.data = more > 0 ? `(and ${more} more lines)\n` : '';
+}
+
 function enterLines(lines) {
-  typedAhead.append(...lines.map((line) => `${line}\n`));
+  pending.push(...lines);
+  showTypedAhead();
   handOver();
   follow();
 }
@@ -131,15 +150,16 @@ function typeColumn(event, text) {
 // Hands the oldest line typed ahead to the program, if it waits for one,
 // echoed after its prompt as a console echoes it.
 function handOver() {
-  const next = typedAhead.firstChild;
-  if (!programWaits || next === null || stopped) {
+  if (!programWaits || pending.length === 0 || stopped) {
     return;
   }
-  next.remove();
+  const line = `${pending.shift()}\n`;
+  typedAhead.firstChild.remove();
+  showTypedAhead();
   setProgramWaits(false);
-  transcript.append(next.data);
+  thisRun.append(line);
   sinceEntry = '';
-  worker.postMessage({ line: next.data });
+  worker.postMessage({ line });
   follow();
 }
 
@@ -166,7 +186,7 @@ function startWorker() {
     const message = event.data;
     if (message.bytes) {
       const text = decoder.decode(message.bytes, { stream: true });
-      transcript.append(text);
+      thisRun.append(text);
       sinceEntry += text;
       status.textContent = '';
       follow();
@@ -176,6 +196,10 @@ function startWorker() {
     } else if ('exit' in message) {
       report.textContent = sinceEntry.trim();
       sinceEntry = '';
+      // The run's last line has ended: the run moves into a block of its own.
+      const ended = document.createElement('div');
+      ended.append(...thisRun.childNodes);
+      earlierRuns.append(ended);
     } else if (message.failed) {
       stop(message.failed === 'module' ? sentences.damaged : sentences.crashed);
     }
@@ -193,6 +217,7 @@ function startWorker() {
 }
 
 function start() {
+  typedAhead.append(typedAheadMore);
   if (typeof WebAssembly !== 'object') {
     stop(sentences.noWasm);
     return;

@@ -76,9 +76,11 @@ export async function newPage(browser, colorScheme = 'light') {
 
 export const prompt = 'Input a positive integer (0 - 4294967295) : ';
 
-// The console's text as the page shows it.
+// The console's text as the page shows it: the runs that have ended, then the
+// one going on.
 export function transcript(page) {
-  return page.$eval('#transcript', (element) => element.textContent);
+  return page.evaluate(() =>
+    document.getElementById('earlier-runs').textContent + document.getElementById('this-run').textContent);
 }
 
 // Waits until the console shows `prompts` prompts, the program waits for an
@@ -86,7 +88,8 @@ export function transcript(page) {
 export function waitForPrompts(page, prompts, timeout = 60000) {
   return page.waitForFunction(
     (prompt, prompts) => {
-      const shown = document.getElementById('transcript').textContent;
+      const shown = document.getElementById('earlier-runs').textContent +
+        document.getElementById('this-run').textContent;
       return shown.split(prompt).length - 1 >= prompts &&
         document.getElementById('console').getAttribute('aria-busy') === 'false' &&
         document.getElementById('typed-ahead').textContent === '';

@@ -189,7 +189,7 @@ async function checkPastedLines(page, where, how, text, lines, rest) {
     }, text);
   }
   // A paste that goes wrong is said below, with what the console shows.
-  await waitForPrompts(page, prompts + lines.length, 10000).catch(() => {});
+  await waitForPrompts(page, prompts + lines.length, 10000 + 200 * lines.length).catch(() => {});
   await pause(500); // anything more would come in this time
   const shown = (await transcript(page)).slice(before.length - prompt.length);
   const expected = lines.map((line) => consoleRun(nativeProgram, line)).join('') + prompt;
@@ -201,6 +201,32 @@ async function checkPastedLines(page, where, how, text, lines, rest) {
     return value;
   });
   check(left === rest, `${where}, a paste by ${how} of ${JSON.stringify(text)}: the entry holds ${JSON.stringify(left)}, not ${JSON.stringify(rest)}`);
+}
+
+// A column longer than the page shows typed ahead: right after the paste, the
+// first 100 lines that wait and how many more; then every line's run, in
+// order.
+async function checkLongColumn(page, where) {
+  const column = Array.from({ length: 150 }, (_, i) => String(7 * i));
+  const prompts = await promptsShown(page);
+  const waiting = await page.$eval('#entry', (element, text) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', text);
+    element.dispatchEvent(new ClipboardEvent('paste', {
+      clipboardData: data, dataType: 'text/plain', data: text, bubbles: true, cancelable: true,
+    }));
+    return document.getElementById('typed-ahead').textContent;
+  }, `${column.join('\n')}\n`);
+  // The first line has gone to the program, which was waiting for it.
+  const shownAhead = `${column.slice(1, 101).join('\n')}\n(and 49 more lines)\n`;
+  check(waiting === shownAhead, `${where}, a column of 150 lines: typed ahead, it shows ${JSON.stringify(waiting.slice(-200))}`);
+  // A column that goes wrong is said below, with what the console shows.
+  await waitForPrompts(page, prompts + column.length, 60000).catch(() => {});
+  const shown = (await transcript(page)).split(prompt).slice(prompts).map((run) => prompt + run);
+  const expected = [...column.map((line) => consoleRun(nativeProgram, line)), prompt];
+  const wrong = expected.findIndex((run, i) => withoutTimes(run) !== withoutTimes(shown[i] ?? ''));
+  check(wrong === -1 && shown.length === expected.length,
+    `${where}, a column of 150 lines: run ${wrong} of ${shown.length - 1} shows ${JSON.stringify(shown[wrong])}`);
 }
 
 // On a phone, whose number pad may have no Enter: Chromium's emulation of a
@@ -321,6 +347,7 @@ async function checkWorkingPage(browser, url, where) {
   await checkPastedLines(page, where, 'event', '1000\r\n2000\r\n', ['1000', '2000'], '');
   await checkPastedLines(page, where, 'event', '1000\n2000\n3000\n', ['1000', '2000', '3000'], '');
   await checkPastedLines(page, where, 'drop', '1000\r\n2000\n30', ['1000', '2000'], '30');
+  await checkLongColumn(page, where);
   await page.close();
 
   if (browserName !== 'firefox') {
