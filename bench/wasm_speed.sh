@@ -2,8 +2,9 @@
 # The WebAssembly build's speed against the native builds', side by side: the
 # native benchmark's slowest_walk_by/{scalar,portable,avx2}, the slowest count
 # (n = 4292870130) by the program's own reported time under Node.js, and the
-# page's in headless Chromium and Firefox, the first count after the page
-# loads and later ones. This machine's speed drifts, so each round measures
+# page's in headless Chromium and Firefox and in WebKit (under xvfb-run), the
+# first count after the page loads and later ones, of 1000 and of the
+# slowest. This machine's speed drifts, so each round measures
 # them all in turn and takes each against that round's scalar reference; the
 # table gives, over the rounds, the median time and the median and range of
 # the ratios.
@@ -29,21 +30,33 @@ for _ in $(seq "$rounds"); do
         echo 4292870130 | node "$wasm_build/primepi.js" | grep -o 'Time : [0-9]*' | tr -dc '0-9'
         echo
     done | median | sed 's/^/node primepi.js /'
-    for browser in chromium firefox; do
-        node "$here/page_speed.mjs" "$browser" "$wasm_build/web" 5 |
-            awk -v b="$browser" '{ print "page in " b ", " $1 " count", $2 }'
+    for browser in chromium firefox webkit; do
+        x_server=()
+        [ "$browser" != webkit ] || x_server=(xvfb-run -a)
+        "${x_server[@]}" node "$here/page_speed.mjs" "$browser" "$wasm_build/web" 5 |
+            awk -v b="$browser" '{ print "page in " b ", " $1 " count of " $2, $3 }'
     done
 done | awk '
     /scalar/ { scalar = $NF }
     { name = $0; sub(/ [^ ]+$/, "", name); if (!(name in seen)) { seen[name] = 1; order[++n] = name }
-      print name "\t" $NF "\t" scalar / $NF }' >"$wasm_build/wasm-speed.tsv"
+      print name "\t" $NF "\t" ($NF > 0 ? scalar / $NF : "-") }' >"$wasm_build/wasm-speed.tsv"
 
-printf '%-34s %8s %10s %14s\n' what ms "vs scalar" range
+printf '%-44s %8s %10s %14s\n' what ms "vs scalar" range
+pages=()
+for browser in chromium firefox webkit; do
+    for n in 1000 4292870130; do
+        pages+=("page in $browser, first count of $n" "page in $browser, later count of $n")
+    done
+done
 for name in "slowest_walk_by/scalar (native)" "slowest_walk_by/portable (native)" "slowest_walk_by/avx2 (native)" \
-    "node primepi.js" "page in chromium, first count" "page in chromium, later count" \
-    "page in firefox, first count" "page in firefox, later count"; do
+    "node primepi.js" "${pages[@]}"; do
     ms=$(awk -F'\t' -v n="$name" '$1 == n { print $2 }' "$wasm_build/wasm-speed.tsv" | median)
     ratios=$(awk -F'\t' -v n="$name" '$1 == n { print $3 }' "$wasm_build/wasm-speed.tsv" | sort -n)
-    printf '%-34s %8.1f %10.1f %6.1f - %5.1f\n' "$name" "$ms" "$(median <<<"$ratios")" \
-        "$(head -n 1 <<<"$ratios")" "$(tail -n 1 <<<"$ratios")"
+    if grep -q -- - <<<"$ratios"; then
+        # A count within a millisecond has no ratio.
+        printf '%-44s %8.1f %10s\n' "$name" "$ms" -
+    else
+        printf '%-44s %8.1f %10.1f %6.1f - %5.1f\n' "$name" "$ms" "$(median <<<"$ratios")" \
+            "$(head -n 1 <<<"$ratios")" "$(tail -n 1 <<<"$ratios")"
+    fi
 done

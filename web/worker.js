@@ -1,8 +1,8 @@
 // The page's worker, the body of primepiWorker with emscripten's program code
 // before it (web/make_program_script.mjs): compiles the program's module once,
-// from the base64 that the page sends, and runs the program once for each
-// entry, each run a new instance of the module. Nothing is kept from one run
-// to the next.
+// from the base64 that the page sends, runs it once unseen to warm it, and
+// then once for each entry, each run a new instance of the module. Nothing
+// is kept from one run to the next.
 //
 // Messages from the page: {wasm: base64}, once, first; then {line: text}, a
 // line that ends with Enter, sent only when asked for.
@@ -58,9 +58,9 @@ function decodeBase64(text) {
 }
 
 // One run of the program: a new instance, its main called with Asyncify, so
-// that it may wait for input. What it did not read of its line is dropped
-// when it ends, so a line that holds a number is one run.
-async function run(module) {
+// that it may wait for input, reading and writing through `streams`.
+// Resolves to its exit status.
+async function run(module, streams) {
   const program = await createPrimepi({
     noInitialRun: true,
     instantiateWasm(imports, receive) {
@@ -68,6 +68,16 @@ async function run(module) {
       return {};
     },
     onAbort: () => fail('run'),
+    ...streams,
+  });
+  return program.ccall('main', 'number', [], [], { async: true });
+}
+
+// A run of the user's: its input is what the page hands over, and its output
+// goes to the page. What it did not read of its line is dropped when it ends,
+// so a line that holds a number is one run.
+async function runForTheUser(module) {
+  const status = await run(module, {
     readInput,
     unreadInput(rest) {
       line = rest;
@@ -76,9 +86,20 @@ async function run(module) {
       postMessage({ bytes });
     },
   });
-  const status = await program.ccall('main', 'number', [], [], { async: true });
   line = new Uint8Array(0);
   postMessage({ exit: status });
+}
+
+// A run of the slowest count before the user's first, its output dropped:
+// the engine compiles and optimises the count's code now, while the page
+// loads, rather than in the time of the user's first count.
+async function warmUp(module) {
+  const entry = new TextEncoder().encode('4292870130\n');
+  await run(module, {
+    readInput: () => Promise.resolve(entry),
+    unreadInput() {},
+    writeOutput() {},
+  });
 }
 
 // The module, compiled from its base64, which nothing holds once this ends.
@@ -93,8 +114,9 @@ async function compile(base64) {
 
 async function runForEver(module) {
   try {
+    await warmUp(module);
     while (!failed) {
-      await run(module);
+      await runForTheUser(module);
     }
   } catch {
     fail('run');
