@@ -42,7 +42,14 @@ try {
     }));
     return begun;
   }, `${numbers.join('\n')}\n`);
-  await page.waitForFunction((lines) => window.answered.length >= lines, { timeout: 30 * 60000, polling: 1000 }, lines);
+  // Polled from here, a second apart, for at most half an hour: one long
+  // wait in the page would outlast the driver's time-out for a call.
+  for (const end = Date.now() + 30 * 60000; (await page.evaluate(() => window.answered.length)) < lines;) {
+    if (Date.now() > end) {
+      throw new Error(`${browserName}: not every line answered in half an hour`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+  }
   const answered = await page.evaluate(() => window.answered);
   const shown = await transcript(page);
   const runs = shown.split(prompt).slice(1, -1);

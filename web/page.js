@@ -35,9 +35,13 @@ const consoleElement = document.getElementById('console');
 // What the program wrote, and the lines it read, as a console shows them:
 // each run that has ended in a block of its own, so that the browser lays out
 // a new line without laying out again all that came before; then the run
-// going on, on whose last line the entry follows.
+// going on, on whose last line the entry follows. The ended runs are kept in
+// chunks of a hundred blocks, so that no block holds more than a few hundred
+// that a new one would have the browser walk through.
 const earlierRuns = document.getElementById('earlier-runs');
 const thisRun = document.getElementById('this-run');
+const runsInAChunk = 100;
+let lastChunk = null;
 const entry = document.getElementById('entry');
 const runButton = document.getElementById('run');
 const typedAhead = document.getElementById('typed-ahead');
@@ -199,7 +203,11 @@ function startWorker() {
       // The run's last line has ended: the run moves into a block of its own.
       const ended = document.createElement('div');
       ended.append(...thisRun.childNodes);
-      earlierRuns.append(ended);
+      if (lastChunk === null || lastChunk.childElementCount === runsInAChunk) {
+        lastChunk = document.createElement('div');
+        earlierRuns.append(lastChunk);
+      }
+      lastChunk.append(ended);
     } else if (message.failed) {
       stop(message.failed === 'module' ? sentences.damaged : sentences.crashed);
     }
