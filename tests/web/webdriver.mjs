@@ -14,7 +14,7 @@ import { readdirSync, writeFileSync } from 'node:fs';
 import net from 'node:net';
 
 // WebDriver's codes for the keys that the test presses by name.
-const keyCodes = { Enter: '\uE007', Control: '\uE009', Shift: '\uE008', Backspace: '\uE003' };
+const keyCodes = { Enter: '\uE007', Control: '\uE009' };
 const elementKey = 'element-6066-11e4-a52e-4f735466cecf';
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -131,7 +131,8 @@ class WebKitPage {
     return this.evaluate((selector) => document.querySelector(selector).focus(), selector);
   }
 
-  // The window sized so that its viewport is width by height.
+  // The window sized so that its viewport is width by height, or as near as
+  // MiniBrowser goes: its window is no narrower than its toolbar (447 pixels).
   async setViewport({ width, height }) {
     await this.#call('POST', '/window/rect', { width, height });
     const [innerWidth, innerHeight] = await this.evaluate(() => [window.innerWidth, window.innerHeight]);
