@@ -7,7 +7,7 @@
 //
 // Usage: node page_column.mjs chromium|firefox|webkit SITE [LINES]
 //   (webkit needs an X server: xvfb-run -a node page_column.mjs webkit ...)
-import { launchBrowser, openPage, prompt, serveFolder, transcript } from '../tests/web/drive_page.mjs';
+import { launchBrowser, openPage, pasteByEvent, prompt, serveFolder, transcript } from '../tests/web/drive_page.mjs';
 
 const [browserName, site, linesText = '10000'] = process.argv.slice(2);
 const lines = Number(linesText);
@@ -33,15 +33,7 @@ try {
       }
     }).observe(report, { childList: true });
   });
-  const start = await page.$eval('#entry', (element, text) => {
-    const data = new DataTransfer();
-    data.setData('text/plain', text);
-    const begun = performance.now();
-    element.dispatchEvent(new ClipboardEvent('paste', {
-      clipboardData: data, dataType: 'text/plain', data: text, bubbles: true, cancelable: true,
-    }));
-    return begun;
-  }, `${numbers.join('\n')}\n`);
+  const start = (await pasteByEvent(page, `${numbers.join('\n')}\n`)).began;
   // Polled from here, a second apart, for at most half an hour: one long
   // wait in the page would outlast the driver's time-out for a call.
   for (const end = Date.now() + 30 * 60000; (await page.evaluate(() => window.answered.length)) < lines;) {

@@ -124,6 +124,22 @@ export async function typeEntry(page, entry) {
   return after.slice(before.length - prompt.length, after.length - prompt.length);
 }
 
+// Pastes `text` into the entry by a paste event that carries it, as each
+// browser takes it: Chromium reads clipboardData, Firefox makes its own from
+// dataType and data. Resolves to when the paste began, by the page's clock,
+// and what the page shows typed ahead right after it.
+export function pasteByEvent(page, text) {
+  return page.$eval('#entry', (element, text) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', text);
+    const began = performance.now();
+    element.dispatchEvent(new ClipboardEvent('paste', {
+      clipboardData: data, dataType: 'text/plain', data: text, bubbles: true, cancelable: true,
+    }));
+    return { began, typedAhead: document.getElementById('typed-ahead').textContent };
+  }, text);
+}
+
 // The milliseconds in a report, or null.
 export function reportedTime(text) {
   const match = /Time : (\d+) msec/.exec(text);

@@ -46,8 +46,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  consoleRun, launchBrowser, newPage, openPage, prompt, promptsShown, reportedTime, serveFolder, transcript,
-  typeEntry, waitForPrompts,
+  consoleRun, launchBrowser, newPage, openPage, pasteByEvent, prompt, promptsShown, reportedTime, serveFolder,
+  transcript, typeEntry, waitForPrompts,
 } from './drive_page.mjs';
 
 const [browserName, site, nativeProgram, screenshots] = process.argv.slice(2);
@@ -179,14 +179,7 @@ async function checkPastedLines(page, where, how, text, lines, rest) {
       element.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
     }, text);
   } else {
-    await page.$eval('#entry', (element, text) => {
-      const data = new DataTransfer();
-      data.setData('text/plain', text);
-      // Chromium takes clipboardData; Firefox makes its own from dataType and data.
-      element.dispatchEvent(new ClipboardEvent('paste', {
-        clipboardData: data, dataType: 'text/plain', data: text, bubbles: true, cancelable: true,
-      }));
-    }, text);
+    await pasteByEvent(page, text);
   }
   // A paste that goes wrong is said below, with what the console shows.
   await waitForPrompts(page, prompts + lines.length, 10000 + 200 * lines.length).catch(() => {});
@@ -209,14 +202,7 @@ async function checkPastedLines(page, where, how, text, lines, rest) {
 async function checkLongColumn(page, where) {
   const column = Array.from({ length: 150 }, (_, i) => String(7 * i));
   const prompts = await promptsShown(page);
-  const waiting = await page.$eval('#entry', (element, text) => {
-    const data = new DataTransfer();
-    data.setData('text/plain', text);
-    element.dispatchEvent(new ClipboardEvent('paste', {
-      clipboardData: data, dataType: 'text/plain', data: text, bubbles: true, cancelable: true,
-    }));
-    return document.getElementById('typed-ahead').textContent;
-  }, `${column.join('\n')}\n`);
+  const waiting = (await pasteByEvent(page, `${column.join('\n')}\n`)).typedAhead;
   // The first line has gone to the program, which was waiting for it.
   const shownAhead = `${column.slice(1, 101).join('\n')}\n(and 49 more lines)\n`;
   check(waiting === shownAhead, `${where}, a column of 150 lines: typed ahead, it shows ${JSON.stringify(waiting.slice(-200))}`);
