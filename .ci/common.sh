@@ -5,11 +5,21 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs=2
 
 # install_missing PACKAGE...: installs Debian's packages, after one update of
-# the package lists; nothing when none is named.
+# the package lists; nothing when none is named. With CI_LIST_MISSING set, it
+# names them instead, one a line, and the stage ends there: .ci/run installs
+# the later stages' packages while the first one runs.
 install_missing() {
+    if [ -n "${CI_LIST_MISSING:-}" ]; then
+        [ $# -eq 0 ] || printf '%s\n' "$@"
+        exit 0
+    fi
     if [ $# -gt 0 ]; then
-        apt-get update
-        DEBIAN_FRONTEND=noninteractive apt-get install -y "$@"
+        # apt fails at once when another install holds its lock: wait for it.
+        (
+            flock 9
+            apt-get update
+            DEBIAN_FRONTEND=noninteractive apt-get install -y "$@"
+        ) 9>/var/lock/primepi-ci-install
     fi
 }
 
