@@ -23,6 +23,30 @@ install_missing() {
     fi
 }
 
+# in_background NAME COMMAND...: runs COMMAND in the background, in a process
+# group of its own and with its output in build-ci/NAME.log, while the stage
+# goes on: for work that keeps the processors busy for minutes, beside steps
+# that leave one idle. finish_background NAME waits for it, prints its log,
+# and fails if it failed. A stage that fails first ends every such run.
+declare -A background_runs=()
+in_background() {
+    local name=$1
+    shift
+    mkdir -p build-ci
+    setsid --wait "$@" >"build-ci/$name.log" 2>&1 &
+    background_runs[$name]=$!
+    echo "$name: started in the background"
+}
+finish_background() {
+    local name=$1 status=0
+    wait "${background_runs[$name]}" || status=$?
+    unset "background_runs[$name]"
+    echo "-- $name, run in the background:"
+    cat "build-ci/$name.log"
+    [ "$status" -eq 0 ] || { echo "$name failed, with status $status" && return 1; }
+}
+trap 'for pid in "${background_runs[@]}"; do kill -- "-$pid" 2>/dev/null || true; done' EXIT
+
 # expect_count N COUNT COMMAND...: gives N to the program that COMMAND runs,
 # and fails unless the report, its last line (less Windows' CR), counts COUNT
 # primes up to N.

@@ -53,6 +53,9 @@ echo "== the native preset's workflow to its end: the quick suite again, and the
 cmake --workflow --preset native
 expect_packages build native
 
+echo "== every candidate below 2^32 through every kernel, in the background while the checks below run"
+in_background exhaustive ctest --test-dir build -j"$jobs" -L exhaustive --output-on-failure
+
 echo "== the run-time choice of kernel on older x86 processors, emulated by qemu"
 # This machine has every kernel's instructions; these models lack AVX-512,
 # AVX2 as well, or SSE4.1 too. The program must count right without an illegal
@@ -70,9 +73,6 @@ if grep -qw avx512f /proc/cpuinfo; then
     PRIMEPI_EXPECTED_KERNEL=avx512 build/tests/primecount_tests \
         --gtest_filter=batch_count_test.runs_the_fastest_kernel_that_the_processor_has
 fi
-
-echo "== every candidate below 2^32 through every kernel"
-ctest --test-dir build -j"$jobs" -L exhaustive --output-on-failure
 
 echo "== the portable kernel is vectorised, for the baseline, SSE4.1 and AVX2"
 tools/check_vectorised.sh objdump build/primecount/libprimecount.a remove_divisible_portable 'pmuludq.*%xmm'
@@ -97,11 +97,10 @@ echo "== fuzzing, 30 seconds a target, the two side by side"
 CXX=clang++ cmake -S . -B build-fuzz -DPRIMEPI_WERROR=ON -DPRIMEPI_FUZZ=ON -DPRIMEPI_BUILD_TESTS=OFF
 cmake --build build-fuzz -j"$jobs"
 mkdir -p build-fuzz/corpus/dialogue build-fuzz/corpus/primepi
-build-fuzz/tests/fuzz/dialogue_fuzz -max_total_time=30 -print_final_stats=1 \
-    build-fuzz/corpus/dialogue tests/fuzz/corpus/dialogue >build-fuzz/dialogue.log 2>&1 &
-dialogue_fuzz=$!
+in_background dialogue-fuzz build-fuzz/tests/fuzz/dialogue_fuzz -max_total_time=30 -print_final_stats=1 \
+    build-fuzz/corpus/dialogue tests/fuzz/corpus/dialogue
 build-fuzz/tests/fuzz/primepi_fuzz -max_total_time=30 -print_final_stats=1 build-fuzz/corpus/primepi
-status=0
-wait "$dialogue_fuzz" || status=$?
-cat build-fuzz/dialogue.log
-[ "$status" -eq 0 ]
+finish_background dialogue-fuzz
+
+echo "== every candidate below 2^32 through every kernel: the run in the background"
+finish_background exhaustive

@@ -69,9 +69,7 @@ expect_refusal "gpg has no secret key NOSUCHKEY" tools/release.sh --sign NOSUCHK
 echo "== the release, twice, side by side: the second from a deeper folder, umask 077, another time zone, locale, HOME and number of jobs, 400 days later, signed"
 # Much of a release is configuring and packing, on one core: two at once
 # keep both cores busy.
-setsid tools/release.sh build-release/first >build-release/first.log 2>&1 &
-first=$!
-trap 'kill -- "-$first" 2>/dev/null || true' EXIT
+in_background first-release tools/release.sh build-release/first
 clone=$(mktemp -d)/a/much/deeper/build/path/primepi
 git clone --quiet "$PWD" "$clone"
 (
@@ -79,12 +77,7 @@ git clone --quiet "$PWD" "$clone"
     export TZ=Asia/Tokyo LC_ALL=C LANG=C HOME=$(mktemp -d) CMAKE_BUILD_PARALLEL_LEVEL=3
     faketime -f '+400d' "$clone/tools/release.sh" --sign "$key" "$PWD/build-release/second"
 )
-status=0
-wait "$first" || status=$?
-trap - EXIT
-echo "-- the first release's log"
-cat build-release/first.log
-[ "$status" -eq 0 ] || { echo "the first release failed" && exit 1; }
+finish_background first-release
 version=$(sed -n 's/^primepi-\([0-9.]*\)\.tar\.gz$/\1/p' <(ls build-release/first))
 for file in build-release/first/*; do
     cmp "$file" "build-release/second/${file##*/}"
