@@ -2,7 +2,7 @@
 # CI stage "cross": Linux on the other processors of packaging/linux-targets.txt,
 # cross-built, each proven under qemu (32-bit x86 natively): its workflow
 # preset to the end (the quick suite and its packages), two counts, and part
-# 16 of the exhaustive check on three of them a commit.
+# 16 of the exhaustive check on some of them a commit, in turns.
 source "$(dirname "$0")/common.sh"
 
 mapfile -t presets < <(cross_presets)
@@ -16,29 +16,40 @@ command -v git >/dev/null || missing+=(git)
 install_missing "${missing[@]}"
 
 # Part 16 of the exhaustive check holds the largest candidates, with the most
-# divisors. Under emulation it takes 3 to 11 minutes of a core a kernel, too
-# long for every target on every commit: 64-bit ARM and 32-bit x86 run it on
-# every commit, and each commit runs it on one more target, in turn by the
-# commit's count, so that as many successive commits as there are such
-# targets cover them all. (The linux and windows stages run every part.)
-every_commit=(arm64 i386)
-rotating=()
+# divisors. Under emulation it takes 3 to 11 minutes of a core a kernel, and
+# 32-bit x86's four kernels take minutes even natively: too long for every
+# target on every commit. So each commit runs one turn of four, chosen by its
+# count, and any four successive commits cover every kernel of every target.
+# The turns are about as long as each other, as measured here, so that no
+# commit's stage is much longer than another's: a target alone, or with
+# one of its kernels (TARGET/KERNEL), with others. (The linux and windows
+# stages run every part.)
+turns=("armhf/neon ppc64el" "armhf/portable riscv64" "s390x" "i386 arm64")
 for preset in "${presets[@]}"; do
-    [[ " ${every_commit[*]} " == *" $preset "* ]] || rotating+=("$preset")
+    [[ " ${turns[*]} " == *" $preset"[/\ ]* ]] ||
+        { echo "$preset has no turn at part 16 of the exhaustive check: add it to turns" && exit 1; }
 done
 count=$(git rev-list --count HEAD)
-chosen=${rotating[$((count % ${#rotating[@]}))]}
-echo "commit $(git rev-parse HEAD), number $count: part 16 on ${every_commit[*]} and $chosen (the count mod ${#rotating[@]}, of ${rotating[*]})"
-# Those targets go first: each one's part 16 runs in the background, on the
-# core that the next targets' builds and suites leave idle (its one kernel
-# under qemu keeps one core busy).
-order=("$chosen" "${every_commit[@]}")
+turn=$((count % ${#turns[@]}))
+echo "commit $(git rev-parse HEAD), number $count: part 16 on turn $turn (the count mod ${#turns[@]}), ${turns[$turn]}"
+# The tests of part 16 that the turn runs on each of its targets. Those
+# targets go first: each one's part 16 runs in the background, on the core
+# that the next targets' builds and suites leave idle (one kernel under qemu
+# keeps one core busy).
+declare -A part_16_tests
+order=()
+for item in ${turns[$turn]}; do
+    preset=${item%%/*}
+    order+=("$preset")
+    if [ "$item" = "$preset" ]; then
+        part_16_tests[$preset]='_part_16_of_16$'
+    else
+        part_16_tests[$preset]="/${item#*/}_part_16_of_16\$"
+    fi
+done
 for preset in "${presets[@]}"; do
     [[ " ${order[*]} " == *" $preset "* ]] || order+=("$preset")
 done
-declare -A part_16_run
-# On a failure, the background runs end with the stage.
-trap 'for pid in "${part_16_run[@]}"; do kill -- "-$pid" 2>/dev/null || true; done' EXIT
 
 echo "== the tests' oracle, sieved once natively rather than by each target under its emulator"
 cmake -S . -B build-oracle -DPRIMEPI_WERROR=ON >/dev/null
@@ -64,11 +75,9 @@ for preset in "${order[@]}"; do
     expect_packages "build-$preset" "$preset"
     expect_count 4292870130 203185752 run_on "$preset" "build-$preset/primepi"
     expect_count 1000000000 50847534 run_on "$preset" "build-$preset/primepi"
-    if [[ " ${every_commit[*]} $chosen " == *" $preset "* ]]; then
-        echo "$preset: part 16 of the exhaustive check, every kernel, started in the background"
-        setsid ctest --test-dir "build-$preset" -j"$jobs" -R '_part_16_of_16$' --no-tests=error --output-on-failure \
-            >"build-$preset/part-16.log" 2>&1 &
-        part_16_run[$preset]=$!
+    if [ -n "${part_16_tests[$preset]:-}" ]; then
+        in_background "$preset-part-16" ctest --test-dir "build-$preset" -j"$jobs" -R "${part_16_tests[$preset]}" \
+            --no-tests=error --output-on-failure
     fi
     echo "$preset: $((SECONDS - start)) seconds"
 done
@@ -105,11 +114,6 @@ PRIMEPI_EXPECTED_KERNEL=$i386_kernel run_on i386 build-i386/tests/primecount_tes
     --gtest_filter=batch_count_test.runs_the_fastest_kernel_that_the_processor_has
 
 echo "== part 16 of the exhaustive check: the log of each background run"
-for preset in "${!part_16_run[@]}"; do
-    status=0
-    wait "${part_16_run[$preset]}" || status=$?
-    unset "part_16_run[$preset]"
-    echo "-- $preset"
-    cat "build-$preset/part-16.log"
-    [ "$status" -eq 0 ] || { echo "$preset: part 16 failed" && exit 1; }
+for item in ${turns[$turn]}; do
+    finish_background "${item%%/*}-part-16"
 done
