@@ -17,8 +17,6 @@ wineboot --init && wineserver -w
 # The preset's workflow to its end: the build, the quick suite and the zip.
 cmake --preset win64 -DPRIMEPI_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 cmake --workflow --preset win64
-echo "== 64-bit Windows: every candidate below 2^32 through every kernel, under Wine, in the background while the checks below run"
-in_background exhaustive ctest --test-dir build-win64 -j"$jobs" -L exhaustive --no-tests=error --output-on-failure
 # clang-tidy on the sources with Windows code, as built for Windows: clang
 # finds MinGW-w64's C headers by itself, and is shown its C++ ones.
 mingw_cxx_headers=()
@@ -53,5 +51,5 @@ if grep -qw avx512f /proc/cpuinfo; then
         --gtest_filter=batch_count_test.runs_the_fastest_kernel_that_the_processor_has
 fi
 
-echo "== 64-bit Windows: every candidate below 2^32 through every kernel, under Wine: the run in the background"
-finish_background exhaustive
+echo "== 64-bit Windows: every candidate below 2^32 through every kernel, under Wine"
+ctest --test-dir build-win64 -j"$jobs" -L exhaustive --no-tests=error --output-on-failure
