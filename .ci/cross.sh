@@ -20,11 +20,11 @@ install_missing "${missing[@]}"
 # 32-bit x86's four kernels take minutes even natively: too long for every
 # target on every commit. So each commit runs one turn of four, chosen by its
 # count, and any four successive commits cover every kernel of every target.
-# The turns are about as long as each other, as measured here, so that no
-# commit's stage is much longer than another's: a target alone, or with
-# one of its kernels (TARGET/KERNEL), with others. (The linux and windows
-# stages run every part.)
-turns=("armhf/neon ppc64el" "armhf/portable riscv64" "s390x" "i386 arm64")
+# A turn names targets, each with all its kernels, or TARGET/KERNEL for one
+# kernel alone. The turns take about as long as each other, so that no
+# commit's stage is much longer than another's (doc/verification.md has the
+# figures). The linux and windows stages run every part.
+turns=("armhf/neon i386" "armhf/portable arm64" "s390x" "riscv64 ppc64el")
 for preset in "${presets[@]}"; do
     [[ " ${turns[*]} " == *" $preset"[/\ ]* ]] ||
         { echo "$preset has no turn at part 16 of the exhaustive check: add it to turns" && exit 1; }
