@@ -36,8 +36,8 @@ const consoleElement = document.getElementById('console');
 // each run that has ended in a block of its own, so that the browser lays out
 // a new line without laying out again all that came before; then the run
 // going on, on whose last line the entry follows. The ended runs are kept in
-// chunks of a hundred blocks, so that no block holds more than a few hundred
-// that a new one would have the browser walk through.
+// chunks of a hundred blocks, which the browser lays out and paints only in
+// view (page.css), so that a new run costs the same however many came before.
 const earlierRuns = document.getElementById('earlier-runs');
 const thisRun = document.getElementById('this-run');
 const runsInAChunk = 100;
@@ -84,9 +84,20 @@ function setProgramWaits(waits) {
   consoleElement.setAttribute('aria-busy', String(!waits));
 }
 
-// Keeps the line being typed in view after every change, as a terminal does.
+// Keeps the line being typed in view after every change, as a terminal does:
+// once a frame, when the browser lays the page out anyway. Scrolling at each
+// change would have the browser lay out the page each time, which costs
+// more as the console grows: a long column slowed down line by line.
+let following = false;
 function follow() {
-  entry.scrollIntoView({ block: 'nearest' });
+  if (following) {
+    return;
+  }
+  following = true;
+  requestAnimationFrame(() => {
+    following = false;
+    entry.scrollIntoView({ block: 'nearest' });
+  });
 }
 
 function forgetWorkerUrl() {
