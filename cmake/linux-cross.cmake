@@ -1,16 +1,17 @@
 # Cross-builds for Linux on another processor with Debian's cross compiler for
-# PRIMEPI_CROSS_TARGET, a GNU triplet of packaging/linux-targets.txt, and runs
-# what it builds (the tests, GoogleTest's test discovery) as that table says:
-# under qemu's user-mode emulator, or natively through the toolchain's loader.
+# PRIMEPI_CROSS_TARGET, the GNU triplet of a linux-cross row of
+# packaging/targets.txt, and runs what it builds (the tests, GoogleTest's test
+# discovery) as that table says: under qemu's user-mode emulator, or natively
+# through the toolchain's loader.
 # Needs: apt-get install g++-<triplet> qemu-user
-# Usage: cmake -S . -B build-PRESET --toolchain cmake/linux-cross.cmake -DPRIMEPI_CROSS_TARGET=TRIPLET
-#   (or the preset of CMakePresets.json, which sets both)
-include(${CMAKE_CURRENT_LIST_DIR}/linux_targets.cmake)
-primepi_linux_target(triplet "${PRIMEPI_CROSS_TARGET}" cross)
-if(NOT cross_preset OR cross_preset STREQUAL "native")
-    primepi_linux_target_rows(rows)
-    list(FILTER rows EXCLUDE REGEX "^native ")
-    list(TRANSFORM rows REPLACE "^[^ ]+ +([^ ]+).*" "\\1")
+# Usage: cmake -S . -B build-NAME --toolchain cmake/linux-cross.cmake -DPRIMEPI_CROSS_TARGET=TRIPLET
+#   (tools/target.sh NAME does that, and the rest)
+include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
+primepi_target(triplet "${PRIMEPI_CROSS_TARGET}" cross)
+if(NOT cross_toolchain STREQUAL "linux-cross")
+    primepi_target_rows(rows)
+    list(FILTER rows INCLUDE REGEX "^[^ ]+ +linux-cross ")
+    list(TRANSFORM rows REPLACE "^[^ ]+ +[^ ]+ +([^ ]+).*" "\\1")
     list(JOIN rows ", " rows)
     message(FATAL_ERROR "PRIMEPI_CROSS_TARGET is '${PRIMEPI_CROSS_TARGET}', not one of: ${rows}")
 endif()
@@ -41,10 +42,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # library of another hangs the programs that fork, such as the end-to-end
 # tests. A program that this processor runs natively runs through the
 # toolchain's loader, which needs no libraries of its kind installed on the
-# host. (tools/linux_targets.sh runs them alike.)
+# host. (tools/targets.sh runs them alike.)
 set(runtimes /usr/${PRIMEPI_CROSS_TARGET}/lib)
-if(cross_emulator MATCHES "^qemu-")
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${cross_emulator} -L /usr/${PRIMEPI_CROSS_TARGET} -E LD_LIBRARY_PATH=${runtimes})
+if(cross_runs MATCHES "^qemu-")
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${cross_runs} -L /usr/${PRIMEPI_CROSS_TARGET} -E LD_LIBRARY_PATH=${runtimes})
 else()
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${runtimes}/${cross_emulator} --library-path ${runtimes})
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${runtimes}/${cross_runs} --library-path ${runtimes})
 endif()

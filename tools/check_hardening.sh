@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Checks with readelf that PROGRAM is hardened as Debian builds its own
-# programs: a position-independent executable, relocations read-only after
-# all of them are bound at load time (full RELRO, BIND_NOW), and stack
-# canaries; and that PROBE, built with the same flags, calls a fortified
-# function (tools/hardening_probe.cpp says why the program itself cannot show
-# that). Prints the lines that show each.
+# Checks with readelf that PROGRAM, as built and not yet stripped, is
+# hardened as Debian builds its own programs: a position-independent
+# executable (static-pie, or dynamic), relocations read-only after all of
+# them are bound at load time (full RELRO, BIND_NOW), and stack canaries; and
+# that PROBE, built with the same flags, calls a fortified function
+# (tools/hardening_probe.cpp says why the program itself cannot show that).
+# Prints the lines that show each.
 # Usage: tools/check_hardening.sh PROGRAM PROBE
 set -euo pipefail
 if [ $# -ne 2 ]; then
@@ -27,7 +28,7 @@ show() {
 header=$(readelf -hW "$program")
 segments=$(readelf -lW "$program")
 dynamic=$(readelf -dW "$program")
-symbols=$(readelf --dyn-syms -W "$program")
+symbols=$(readelf --syms -W "$program")
 echo "$program:"
 show "a position-independent executable" 'Type: +DYN' "$header"
 show "the PIE flag" 'FLAGS_1.*PIE' "$dynamic"
