@@ -10,7 +10,6 @@
 #include "batch_checks.hpp"
 #include "batch_count.hpp"
 #include "prime_sieve.hpp"
-#include "trial_division.hpp"
 
 namespace {
 
@@ -67,8 +66,7 @@ TEST_P(batch_kernel_test, mixes_small_and_large_candidates_in_one_batch)
     }
 }
 
-// The numbers where a kernel could slip, against the reference, a single
-// number at a time by division: the squares of primes and their neighbours
+// The numbers where a kernel could slip: the squares of primes and their neighbours
 // (a divisor equal to the root, in any lane), products of two primes near
 // 2^16, and, for every prime p below 2^16, p times the largest prime q >= p
 // with p * q < 2^32 and that product's neighbours, so that every divisor that
@@ -119,14 +117,30 @@ std::vector<std::uint32_t> hard_candidates()
     return candidates;
 }
 
-TEST_P(batch_kernel_test, agrees_with_the_reference_on_hard_candidates)
+// The primes among sorted, distinct candidates, by the sieve: one window for
+// each run of candidates less than 60 apart.
+std::vector<std::uint32_t> primes_among(const std::vector<std::uint32_t>& candidates)
+{
+    std::vector<std::uint32_t> primes;
+    for (auto run = candidates.begin(); run != candidates.end();) {
+        auto end = std::next(run);
+        while (end != candidates.end() && *end - *std::prev(end) < 60) {
+            ++end;
+        }
+        for (const std::uint32_t p : sieve::primes_between(*run, *std::prev(end))) {
+            if (std::binary_search(run, end, p)) {
+                primes.push_back(p);
+            }
+        }
+        run = end;
+    }
+    return primes;
+}
+
+TEST_P(batch_kernel_test, agrees_with_the_sieve_on_hard_candidates)
 {
     static const std::vector<std::uint32_t> candidates = hard_candidates();
-    static const std::vector<std::uint32_t> expected = [] {
-        std::vector<std::uint32_t> primes;
-        std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(primes), is_wheel_prime);
-        return primes;
-    }();
+    static const std::vector<std::uint32_t> expected = primes_among(candidates);
     const std::vector<std::uint32_t> got = primes_found(GetParam(), candidates);
     EXPECT_TRUE(got == expected) << "first difference: " << first_difference(expected, got);
 }

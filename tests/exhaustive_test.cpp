@@ -15,25 +15,41 @@
 
 namespace {
 
-// The range is cut into parts of whole checkpoint gaps, so that the tests of
-// one kernel can run side by side.
-constexpr std::size_t parts = 16;
+// A run of whole checkpoint gaps: gap k runs from checkpoint k to checkpoint
+// k + 1, and gap 1040 from the last checkpoint to 2^32.
+struct gap_run {
+    std::size_t first;
+    std::size_t end;
+    std::string name;
+};
 
-class exhaustive_test : public testing::TestWithParam<std::tuple<batch_kernel, std::size_t>> {};
+constexpr std::size_t gaps = checkpoint_count;
 
-// Between each two neighbouring checkpoints, and from the last one to 2^32,
-// the kernel finds exactly the primes that the sieve finds, candidate by
-// candidate, and as many as the checkpoints' counts differ by.
+// The whole range, cut into parts so that the tests of one kernel can run
+// side by side.
+std::vector<gap_run> parts()
+{
+    constexpr std::size_t count = 16;
+    std::vector<gap_run> runs;
+    for (std::size_t part = 0; part < count; ++part) {
+        runs.push_back({part * gaps / count, (part + 1) * gaps / count,
+                        "part_" + std::to_string(part + 1) + "_of_" + std::to_string(count)});
+    }
+    return runs;
+}
+
+class exhaustive_test : public testing::TestWithParam<std::tuple<batch_kernel, gap_run>> {};
+
+// In each gap the kernel finds exactly the primes that the sieve finds,
+// candidate by candidate, and as many as the checkpoints' counts differ by.
 TEST_P(exhaustive_test, finds_exactly_the_primes_between_every_two_checkpoints)
 {
-    const auto [kernel, part] = GetParam();
+    const batch_kernel& kernel = std::get<0>(GetParam());
+    const gap_run& run = std::get<1>(GetParam());
     if (!kernel.processor_has_it()) {
         GTEST_SKIP() << "this processor lacks the instructions";
     }
-    // Gap k runs from checkpoint k to checkpoint k + 1; gap 1040 from the
-    // last checkpoint to 2^32.
-    const std::size_t gaps = checkpoint_count;
-    for (std::size_t k = part * gaps / parts; k < (part + 1) * gaps / parts; ++k) {
+    for (std::size_t k = run.first; k < run.end; ++k) {
         const checkpoint lo = checkpoint_table[k];
         const std::uint64_t hi = k + 1 < checkpoint_count ? checkpoint_table[k + 1].point : std::uint64_t{1} << 32;
         const std::vector<std::uint32_t> got =
@@ -48,11 +64,25 @@ TEST_P(exhaustive_test, finds_exactly_the_primes_between_every_two_checkpoints)
     }
 }
 
+std::string test_name(const testing::TestParamInfo<exhaustive_test::ParamType>& info)
+{
+    const gap_run& run = std::get<1>(info.param);
+    return std::string(std::get<0>(info.param).name) + "_" + run.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(all, exhaustive_test,
-                         testing::Combine(testing::ValuesIn(batch_kernels), testing::Range<std::size_t>(0, parts)),
-                         [](const testing::TestParamInfo<exhaustive_test::ParamType>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_part_" +
-                                    std::to_string(std::get<1>(info.param) + 1) + "_of_" + std::to_string(parts);
-                         });
+                         testing::Combine(testing::ValuesIn(batch_kernels), testing::ValuesIn(parts())), test_name);
+
+#ifdef PRIMEPI_PROOF_TOP_GAPS
+// The top slice of the range, whose candidates are the largest and have the
+// most divisors: what CI proves on every run of a target whose whole check
+// takes too long under its emulator (packaging/targets.txt).
+INSTANTIATE_TEST_SUITE_P(top, exhaustive_test,
+                         testing::Combine(testing::ValuesIn(batch_kernels),
+                                          testing::Values(gap_run{gaps - PRIMEPI_PROOF_TOP_GAPS, gaps,
+                                                                  "top_" + std::to_string(PRIMEPI_PROOF_TOP_GAPS) +
+                                                                      "_gaps"})),
+                         test_name);
+#endif
 
 } // namespace

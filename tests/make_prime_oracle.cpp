@@ -1,6 +1,6 @@
 // Sieves the whole 32-bit range once and writes the counts that the tests'
-// sieve starts from. Usage: make_prime_oracle FILE (the test
-// prime_oracle_sieve runs it before every test that needs it).
+// sieve starts from. Usage: make_prime_oracle FILE (the build runs it, as
+// tests/CMakeLists.txt says).
 #include <iostream>
 
 #include "prime_sieve.hpp"

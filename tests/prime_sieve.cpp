@@ -88,7 +88,7 @@ std::vector<std::uint32_t> load_primes_below_chunks()
     }
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (bytes.size() != file_size || !std::equal(std::begin(file_tag), std::end(file_tag), bytes.begin())) {
-        std::cerr << PRIME_ORACLE_FILE << " is not an oracle file: run the tests with ctest, or delete it\n";
+        std::cerr << PRIME_ORACLE_FILE << " is not an oracle file: build again, or delete it\n";
         std::abort();
     }
     std::vector<std::uint32_t> primes_below;

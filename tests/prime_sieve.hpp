@@ -2,10 +2,10 @@
 // Eratosthenes over the odd numbers, sharing nothing with the code under test.
 //
 // Counts far from zero start from pi at every multiple of 2^16, which takes a
-// sieve of the whole 32-bit range, a few seconds. That is done once per test
-// run: the test prime_oracle_sieve runs make_prime_oracle, which writes those
-// counts to a file in the build folder, and every test that needs them reads
-// it. A test process run by hand, without that file, sieves the range itself.
+// sieve of the whole 32-bit range, a few seconds. That is done once per
+// build: make_prime_oracle writes those counts to a file in the build folder,
+// and every test that needs them reads it. A test process without that file
+// sieves the range itself.
 #pragma once
 
 #include <cstdint>
