@@ -1,38 +1,47 @@
 #!/usr/bin/env bash
-# Makes the release, every artifact for every platform, into OUTDIR: the
-# source; for Linux, the static program's tarball and the Debian and RPM
-# packages that packaging/linux-targets.txt gives each target; the Windows zip, the web zip, the npm
-# package, the build record (.buildinfo), and SHA256SUMS over them, written
-# last; with --sign, SHA256SUMS.asc too, a detached OpenPGP signature of
-# SHA256SUMS by gpg's key KEYID.
+# Makes the release into OUTDIR: the source; what packaging/targets.txt says
+# the release makes of each target, built by tools/target.sh without the
+# tests; the build record (.buildinfo); and SHA256SUMS over them, written
+# last. With --sign KEYID, SHA256SUMS.asc too, a detached OpenPGP signature
+# of SHA256SUMS by gpg's key KEYID. With --proof, every target's tests and
+# what CI proves of it run as it is built, and the files are the same bytes;
+# --builds DIR keeps the builds in DIR.
 # The bytes depend on the commit and the tools' versions alone, which the
 # build record names: each build starts from the committed sources, every
 # archive's files carry the date of the changelog's newest entry
-# (packaging/source_date.cmake) or, in the source tarball, the commit's, and
-# the script sets the umask and locale that it builds with.
-# Usage: tools/release.sh [--sign KEYID] OUTDIR
-#   (OUTDIR absent or empty; a clean checkout; a Debian 12 amd64 host)
+# (packaging/source_date.cmake), and the script sets the umask and locale
+# that it builds with. It runs in a clean git checkout, or in the source
+# tarball, unpacked, whose COMMIT names its commit: both make the same bytes.
+# Usage: tools/release.sh [--sign KEYID] [--proof] [--builds DIR] OUTDIR
+#   (OUTDIR and DIR absent or empty; a Debian 12 amd64 host)
 set -euo pipefail
 
 fail() {
     echo "release: $*" >&2
     exit 1
 }
+usage="usage: tools/release.sh [--sign KEYID] [--proof] [--builds DIR] OUTDIR"
 
-sign_key=
-if [ "${1:-}" = --sign ]; then
-    [ $# -ge 2 ] || fail "usage: tools/release.sh [--sign KEYID] OUTDIR"
-    sign_key=$2
-    shift 2
-fi
-[ $# -eq 1 ] || fail "usage: tools/release.sh [--sign KEYID] OUTDIR"
+sign_key= tests=--no-tests builds=
+while [ $# -gt 1 ]; do
+    case $1 in
+    --sign) sign_key=${2:-} && shift ;;
+    --proof) tests=--proof ;;
+    --builds) builds=$(realpath -m "${2:-}") && shift ;;
+    *) fail "$usage" ;;
+    esac
+    shift
+done
+[ $# -eq 1 ] && [[ $1 != -* ]] || fail "$usage"
 out=$(realpath -m "$1")
-if [ -e "$out" ] && { [ ! -d "$out" ] || [ -n "$(ls -A "$out")" ]; }; then
-    fail "$1 is not an empty folder"
-fi
+for folder in "$out" ${builds:+"$builds"}; do
+    if [ -e "$folder" ] && { [ ! -d "$folder" ] || [ -n "$(ls -A "$folder")" ]; }; then
+        fail "$folder is not an empty folder"
+    fi
+done
 cd "$(dirname "$0")/.."
-source tools/linux_targets.sh
-mapfile -t presets < <(linux_target_presets)
+source tools/targets.sh
+mapfile -t names < <(target_names)
 
 # The host that the release is made on: the tools' versions shape the bytes,
 # and the build record names Debian's packages of them.
@@ -42,51 +51,36 @@ distribution=$(. /etc/os-release 2>/dev/null && echo "${ID:-} ${VERSION_ID:-}") 
 architecture=$(dpkg --print-architecture 2>/dev/null) || true
 [ "$architecture" = amd64 ] || fail "the release is made on an amd64 (x86-64) host, not ${architecture:-an unknown one}"
 
-git rev-parse --is-inside-work-tree >/dev/null 2>&1 || fail "not in a git checkout: the release is made from one"
-if [ -n "$(git status --porcelain)" ]; then
-    fail "the checkout has uncommitted changes or untracked files: commit, stash or remove them first"
+# The commit's files, and the commit.
+if [ -e .git ]; then
+    [ -z "$(git status --porcelain)" ] ||
+        fail "the checkout has uncommitted changes or untracked files: commit, stash or remove them first"
+    commit=$(git rev-parse HEAD)
+    mapfile -d '' files < <(git ls-files -z)
+elif [ -f COMMIT ]; then
+    commit=$(cat COMMIT)
+    mapfile -d '' files < <(find . -type f ! -path ./COMMIT -printf '%P\0')
+else
+    fail "neither a git checkout nor an unpacked source tarball, with its COMMIT"
 fi
 
-# Every tool that a build or a package needs, with the Debian package that
-# has it.
+# The Debian packages that build every target and pack it, which the build
+# record names with their versions.
+mapfile -t packages < <(printf '%s\n' cmake make g++ gzip dpkg-dev rpm nodejs \
+    $(for name in "${names[@]}"; do target "$name" packages | tr , '\n'; done) | grep -vx - | sort -u)
+[ -z "$sign_key" ] || packages+=(gnupg)
 missing=()
-need() {
-    [ -e "$1" ] || command -v "$1" >/dev/null || missing+=("$1 (apt-get install $2)")
-}
-need cmake cmake
-need make make
-need g++ g++
-need gzip gzip
-need dpkg-shlibdeps dpkg-dev
-need rpmbuild rpm
-# Each other Linux target's cross compiler. (Its Debian package's
-# dependencies are read from its runtimes, which the build fetches without
-# installing them: packaging/target_runtimes.sh.)
-for preset in "${presets[@]:1}"; do
-    triplet=$(linux_target "$preset" triplet)
-    need "$triplet-g++" "g++-$triplet"
+for package in "${packages[@]}"; do
+    dpkg-query --show --showformat='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed ||
+        missing+=("$package")
 done
-need apt-get apt
-need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64
-need emcc emscripten
-need node nodejs
-need npm npm
-[ -z "$sign_key" ] || need gpg gnupg
-if [ ${#missing[@]} -gt 0 ]; then
-    fail "missing: ${missing[*]}"
-fi
+command -v npm >/dev/null || missing+=(npm)
+[ ${#missing[@]} -eq 0 ] || fail "missing packages: ${missing[*]} (apt-get install ${missing[*]})"
 if [ -n "$sign_key" ] && ! gpg --batch --list-secret-keys -- "$sign_key" >/dev/null 2>&1; then
     fail "--sign: gpg has no secret key $sign_key"
 fi
 
 version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
-commit=$(git rev-parse HEAD)
-if git tag --points-at HEAD | grep -qxF "v$version"; then
-    tag="v$version"
-else
-    tag=
-    echo "release: warning: commit $commit does not carry the tag v$version, so the release cannot be named by its tag" >&2
-fi
 
 # What else could reach the bytes, set alike for everyone: files made
 # readable by all (npm packs their modes), the order of file names and the
@@ -96,51 +90,26 @@ umask 022
 export LC_ALL=C.UTF-8
 unset LANG LANGUAGE SOURCE_DATE_EPOCH
 export NPM_CONFIG_USERCONFIG=/dev/null
-jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
+# The scratch folder goes however the script ends; on failure, the log of
+# the step that failed is printed first.
 work=$(mktemp -d "${TMPDIR:-/tmp}/primepi-release.XXXXXX")
-# On success the scratch folder goes; on failure it stays, with each build's
-# log, and OUTDIR is left as it was.
-finish() {
-    if [ "$1" -eq 0 ]; then
-        rm -rf "$work"
-    else
-        echo "release: failed; the builds and their logs are in $work" >&2
-    fi
-}
-trap 'finish $?' EXIT
+trap 'rm -rf "$work"' EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
 mkdir "$work/out"
 
 echo "== primepi $version: the source"
-git archive --format=tar --prefix="primepi-$version/" HEAD | gzip -9 -n >"$work/out/primepi-$version.tar.gz"
+# Its files in order, with COMMIT last, dated as the packages are, and with
+# no owner or mode of the maker's.
+echo "$commit" >"$work/COMMIT"
+source_date=$(date -u -d "$(sed -n 's/^ -- .*>  //p' packaging/changelog | head -n 1)" +%s)
+printf '%s\0' "${files[@]}" | sort -z | tar --create --format=gnu --null --files-from=- --directory "$work" COMMIT \
+    --owner=0 --group=0 --numeric-owner --mtime="@$source_date" --mode=u+rw,go=rX \
+    --transform="s,^,primepi-$version/," | gzip -9 -n >"$work/out/primepi-$version.tar.gz"
 
-# package PRESET [FOLDER OPTION...]: the build of that preset, without the
-# tests, in a folder of the release's own, packed by cpack as the build says
-# (CPACK_GENERATOR).
-package() {
-    local preset=$1 folder=${2:-$1}
-    shift $(($# < 2 ? $# : 2))
-    echo "== primepi $version: $folder"
-    cmake --preset "$preset" -B "$work/$folder" -DPRIMEPI_BUILD_TESTS=OFF "$@" >"$work/$folder.log"
-    cmake --build "$work/$folder" -j "$jobs" >>"$work/$folder.log"
-    if [ "$preset" = wasm ]; then
-        cmake --build "$work/$folder" -j "$jobs" --target npm_package >>"$work/$folder.log"
-        cp "$work/$folder/primepi-$version.tgz" "$work/out/"
-    fi
-    cpack --config "$work/$folder/CPackConfig.cmake" -B "$work/$folder/packages" >>"$work/$folder.log"
-    find "$work/$folder/packages" -maxdepth 1 \( -name '*.deb' -o -name '*.rpm' -o -name '*.zip' -o -name '*.tar.gz' \) \
-        -exec cp {} "$work/out/" \;
-}
-for preset in "${presets[@]}"; do
-    if linux_target_makes "$preset" deb || linux_target_makes "$preset" rpm; then
-        package "$preset"
-    fi
-    if linux_target_makes "$preset" tarball; then
-        package "$preset" "$preset-static" -DPRIMEPI_STATIC=ON
-    fi
-done
-package win64
-package wasm
+echo "== primepi $version: every target"
+tools/target.sh "$tests" --builds "${builds:-$work/builds}" --out "$work/out" all
 
 # package_of FILE: the Debian package that holds FILE, or nothing. dpkg knows
 # some of /usr as /, and lists a file that one package diverts from another
@@ -174,14 +143,20 @@ echo "== primepi $version: the build record"
     echo "Source: primepi"
     echo "Version: $version"
     echo "Commit: $commit"
-    echo "Tag: ${tag:-none: the commit does not carry v$version}"
     echo "Build-Distribution: $(. /etc/os-release && echo "$PRETTY_NAME")"
     echo "Build-Architecture: $architecture"
     echo "Build-Environment: umask 022, LC_ALL=C.UTF-8, SOURCE_DATE_EPOCH from packaging/changelog"
     echo "Tools:"
-    for command in g++ strip x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-strip emcc node npm cmake cpack git \
-        gzip dpkg-deb dpkg-shlibdeps rpmbuild file apt-get; do
+    for command in cmake cpack git gzip dpkg-deb rpmbuild file emcc node npm; do
         tool "$command"
+    done
+    for name in "${names[@]}"; do
+        triplet=$(target "$name" triplet)
+        case $(target "$name" toolchain) in
+        -) tool g++ && tool strip ;;
+        linux-cross) tool "$triplet-g++" && tool "$triplet-strip" ;;
+        x86_64-w64-mingw32) tool "$triplet-g++-posix" && tool "$triplet-strip" ;;
+        esac
     done
     # What emcc compiles, links and optimises with: Debian's clang, lld, LLVM
     # and binaryen, as its package depends on them.
@@ -189,51 +164,27 @@ echo "== primepi $version: the build record"
     mapfile -t emscripten_packages < <(dpkg-query --show --showformat='${Depends}' emscripten |
         tr ',' '\n' | sed 's/^ *\([^ :]*\).*/\1/' | grep -E '^(clang|lld|llvm|binaryen)')
     with_version "${emscripten_packages[@]}"
-    # The libraries that cpack writes the zips, tarballs and Debian packages
-    # with (libarchive, zlib ...), and those of rpmbuild; not a library that
-    # the caller preloads into every program (faketime's).
+    # The libraries that cpack writes the archives and packages with
+    # (libarchive, zlib ...), and those of rpmbuild; not a library that the
+    # caller preloads into every program (faketime's).
     echo "Packaging-Libraries:"
     mapfile -t library_packages < <(env -u LD_PRELOAD ldd "$(command -v cpack)" "$(command -v rpmbuild)" |
         awk '$2 == "=>" && $3 ~ /^\// { print $3 }' | sort -u | while read -r library; do package_of "$library"; done |
         sort -u)
     with_version "${library_packages[@]}"
-    for preset in "${presets[@]:1}"; do
-        triplet=$(linux_target "$preset" triplet)
-        tool "$triplet-g++"
-        tool "$triplet-strip"
-    done
+    # The C and C++ libraries that each Linux program is linked with,
+    # statically.
     echo "Runtime-Packages:"
-    # The runtimes that the programs are linked with, and that the Debian
-    # packages' dependencies are read from: this machine's own for its own,
-    # and those that each cross build fetched (packaging/target_runtimes.sh).
-    for preset in "${presets[@]}"; do
-        debian=$(linux_target "$preset" debian)
-        if [ "$preset" = native ]; then
-            packages="libc6-dev:$debian libstdc++-12-dev:$debian libc6:$debian libgcc-s1:$debian libstdc++6:$debian"
-        else
-            packages="libc6-dev-$debian-cross libstdc++-12-dev-$debian-cross"
-        fi
-        # shellcheck disable=SC2086
-        with_version $packages
-        if [ "$preset" != native ] && linux_target_makes "$preset" deb; then
-            sed 's/^/ /' "$work/$preset/target-runtimes/versions"
-        fi
+    for name in "${names[@]}"; do
+        case $(target "$name" toolchain) in
+        -) with_version "libc6-dev:$(target "$name" debian)" "libstdc++-12-dev:$(target "$name" debian)" ;;
+        linux-cross) with_version "libc6-dev-$(target "$name" debian)-cross" "libstdc++-12-dev-$(target "$name" debian)-cross" ;;
+        esac
     done
 } >"$work/out/primepi-$version.buildinfo"
 
-# Every artifact, named as each platform's tools name it, or no release.
-expected=("primepi-$version.tar.gz" "primepi-$version-win64.zip" "primepi-$version-web.zip" "primepi-$version.tgz"
-    "primepi-$version.buildinfo")
-for preset in "${presets[@]}"; do
-    for package in deb rpm tarball; do
-        ! linux_target_makes "$preset" "$package" || expected+=("$(linux_target_file "$preset" "$package" "$version")")
-    done
-done
-for file in "${expected[@]}"; do
-    [ -f "$work/out/$file" ] || fail "$file was not made"
-done
-[ "$(find "$work/out" -type f | wc -l)" -eq ${#expected[@]} ] ||
-    fail "more artifacts than the ${#expected[@]} expected: $(ls "$work/out")"
+[ "$(find "$work/out" -type f | wc -l)" -eq $(($(for name in "${names[@]}"; do target_files "$name" "$version"; done |
+    wc -l) + 2)) ] || fail "other artifacts than packaging/targets.txt says: $(ls "$work/out")"
 (cd "$work/out" && sha256sum -- * >"$work/SHA256SUMS")
 if [ -n "$sign_key" ]; then
     gpg --batch --yes --local-user "$sign_key" --armor --detach-sign --output "$work/SHA256SUMS.asc" "$work/SHA256SUMS"
