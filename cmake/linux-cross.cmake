@@ -44,8 +44,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # toolchain's loader, which needs no libraries of its kind installed on the
 # host. (tools/targets.sh runs them alike.)
 set(runtimes /usr/${PRIMEPI_CROSS_TARGET}/lib)
-if(cross_runs MATCHES "^qemu-")
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${cross_runs} -L /usr/${PRIMEPI_CROSS_TARGET} -E LD_LIBRARY_PATH=${runtimes})
+# A processor model named after the emulator (qemu-arm:arm1176) is the oldest
+# that the target serves: the tests run on it.
+if(cross_runs MATCHES "^(qemu-[^:]+)(:(.+))?$")
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_MATCH_1})
+    if(CMAKE_MATCH_3)
+        list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -cpu ${CMAKE_MATCH_3})
+    endif()
+    list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -L /usr/${PRIMEPI_CROSS_TARGET} -E LD_LIBRARY_PATH=${runtimes})
 else()
     set(CMAKE_CROSSCOMPILING_EMULATOR ${runtimes}/${cross_runs} --library-path ${runtimes})
 endif()

@@ -3,7 +3,7 @@
 
 set(PRIMEPI_TARGETS_FILE ${CMAKE_CURRENT_LIST_DIR}/../packaging/targets.txt)
 set(primepi_target_columns
-    name toolchain triplet compiler runs packages debian rpm archive release static proof)
+    name toolchain triplet compiler runs packages debian rpm archive release static proof processor)
 
 # primepi_target_rows(VAR): the rows, each a string of its columns separated
 # by spaces.
@@ -14,6 +14,7 @@ endfunction()
 
 # primepi_target(COLUMN VALUE PREFIX): sets PREFIX_<column> for every column
 # of the row whose COLUMN is VALUE; PREFIX_name is empty where no row is.
+# The last column, processor, is the rest of the row.
 function(primepi_target column value prefix)
     primepi_target_rows(rows)
     list(FIND primepi_target_columns ${column} index)
@@ -22,6 +23,13 @@ function(primepi_target column value prefix)
         string(REGEX MATCHALL "[^ ]+" fields "${row}")
         list(GET fields ${index} field)
         if(field STREQUAL value)
+            set(processor "${row}")
+            foreach(skipped RANGE 1 12)
+                string(REGEX MATCH "^[^ ]+ +(.*)$" processor "${processor}")
+                set(processor "${CMAKE_MATCH_1}")
+            endforeach()
+            list(SUBLIST fields 0 12 fields)
+            list(APPEND fields "${processor}")
             foreach(name field IN ZIP_LISTS primepi_target_columns fields)
                 set(${prefix}_${name} ${field} PARENT_SCOPE)
             endforeach()

@@ -74,22 +74,20 @@ for package in "${packages[@]}"; do
     dpkg-query --show --showformat='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed ||
         missing+=("$package")
 done
-command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] || fail "missing packages: ${missing[*]} (apt-get install ${missing[*]})"
 if [ -n "$sign_key" ] && ! gpg --batch --list-secret-keys -- "$sign_key" >/dev/null 2>&1; then
     fail "--sign: gpg has no secret key $sign_key"
 fi
 
-version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
+version=$(cmake -P packaging/version.cmake)
 
 # What else could reach the bytes, set alike for everyone: files made
-# readable by all (npm packs their modes), the order of file names and the
-# tools' messages of the C locale, the date from the changelog alone, and no
-# one's own npm settings. (cpack sets the zips' time zone itself.)
+# readable by all, the order of file names and the tools' messages of the C
+# locale, and the date from the changelog alone. (cpack sets the zips' time
+# zone itself.)
 umask 022
 export LC_ALL=C.UTF-8
 unset LANG LANGUAGE SOURCE_DATE_EPOCH
-export NPM_CONFIG_USERCONFIG=/dev/null
 
 # The scratch folder goes however the script ends; on failure, the log of
 # the step that failed is printed first.
@@ -120,21 +118,30 @@ package_of() {
     { dpkg-query --search "$path" || dpkg-query --search "${path#/usr}"; } 2>/dev/null |
         grep -v '^diversion ' | head -n 1 | sed 's/[,:].*//' || true
 }
-# with_version PACKAGE...: each package and its version, one a line.
+# with_origin PACKAGE: the package's installed version, and the archive that
+# apt finds that version in ("deb.debian.org/debian bookworm/main"), or
+# that it finds it in none that this host's apt knows.
+with_origin() {
+    local version where
+    version=$(dpkg-query --show --showformat='${Version}' "$1")
+    where=$(apt-cache madison "${1%%:*}" | awk -F' *[|] *' -v version="$version" '
+        $2 == version { sub(/^[a-z]+:\/\//, "", $3); sub(/ [^ ]+ Packages$/, "", $3); print $3; exit }')
+    echo "$1 $version (${where:-in no archive that apt knows here})"
+}
+# with_version PACKAGE...: each package, its version and its origin, one a
+# line.
 with_version() {
     local package
     for package in "$@"; do
-        echo " $package $(dpkg-query --show --showformat='${Version}' "$package")"
+        echo " $(with_origin "$package")"
     done
 }
 # tool COMMAND: the first line of COMMAND --version, and the Debian package
-# that holds COMMAND, with its version.
+# that holds COMMAND, with its version and origin.
 tool() {
     local package
     package=$(package_of "$(command -v "$1")")
-    if [ -n "$package" ]; then
-        package="$package $(dpkg-query --show --showformat='${Version}' "$package")"
-    fi
+    [ -z "$package" ] || package=$(with_origin "$package")
     printf ' %s: %s [%s]\n' "$1" "$("$1" --version 2>&1 | head -n 1)" "${package:-no Debian package}"
 }
 echo "== primepi $version: the build record"
@@ -147,7 +154,7 @@ echo "== primepi $version: the build record"
     echo "Build-Architecture: $architecture"
     echo "Build-Environment: umask 022, LC_ALL=C.UTF-8, SOURCE_DATE_EPOCH from packaging/changelog"
     echo "Tools:"
-    for command in cmake cpack git gzip dpkg-deb rpmbuild file emcc node npm; do
+    for command in cmake cpack git tar gzip dpkg-deb rpmbuild file emcc node; do
         tool "$command"
     done
     for name in "${names[@]}"; do

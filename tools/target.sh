@@ -60,7 +60,7 @@ run_step() {
         rm -rf "$folder/packages"
         (cd "$folder" && cpack -B "$folder/packages")
         [[ $(target "$name" release) != *npm* ]] || cmake --build "$folder" --target npm_package
-        version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$folder/CMakeCache.txt")
+        version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$folder/CPackConfig.cmake")
         made=$(find "$folder/packages" -maxdepth 1 -type f -printf '%f\n' | sort)
         [ "$made" = "$(target_files "$name" "$version" | sort)" ] ||
             { echo "$name: made '$made', not what packaging/targets.txt says" && return 1; }

@@ -13,11 +13,13 @@
 // kernels for x86-64 and 32-bit x86, with a compiler whose target attributes
 // compile them (unless the CMake option PRIMEPI_X86_KERNELS is off, which
 // defines PRIMEPI_WITHOUT_X86_KERNELS); the NEON kernel for 32-bit ARM, with
-// GCC, on Linux, whose kernel says whether the processor has NEON.
+// GCC, on Linux, whose kernel says whether the processor has NEON, where the
+// floating-point registers may be used at all: a soft-float build (Debian's
+// armel) keeps to the processors that have none, with the portable kernel.
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(PRIMEPI_WITHOUT_X86_KERNELS)
 #define PRIMEPI_X86_KERNELS
 #endif
-#if defined(__arm__) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__)
+#if defined(__arm__) && !defined(__SOFTFP__) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__)
 #define PRIMEPI_ARM_NEON_KERNEL
 #endif
 
