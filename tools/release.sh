@@ -154,7 +154,7 @@ echo "== primepi $version: the build record"
     echo "Build-Architecture: $architecture"
     echo "Build-Environment: umask 022, LC_ALL=C.UTF-8, SOURCE_DATE_EPOCH from packaging/changelog"
     echo "Tools:"
-    for command in cmake cpack git tar gzip dpkg-deb rpmbuild emcc node; do
+    for command in cmake cpack tar gzip dpkg-deb rpmbuild emcc node; do
         tool "$command"
     done
     for name in "${names[@]}"; do
