@@ -37,7 +37,7 @@ folder() { echo "${builds:-$PWD/build-$1}${builds:+/$1}"; }
 
 # run_step STEP NAME: one step of one target.
 run_step() {
-    local step=$1 name=$2 folder toolchain version file made
+    local step=$1 name=$2 folder toolchain version made
     folder=$(folder "$name") toolchain=$(target "$name" toolchain)
     case $step in
     build)
