@@ -7,13 +7,17 @@
 # Usage: cmake -S . -B build-NAME --toolchain cmake/linux-cross.cmake -DPRIMEPI_CROSS_TARGET=TRIPLET
 #   (tools/target.sh NAME does that, and the rest)
 include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
+primepi_read_targets()
 primepi_target(triplet "${PRIMEPI_CROSS_TARGET}" cross)
 if(NOT cross_toolchain STREQUAL "linux-cross")
-    primepi_target_rows(rows)
-    list(FILTER rows INCLUDE REGEX "^[^ ]+ +linux-cross ")
-    list(TRANSFORM rows REPLACE "^[^ ]+ +[^ ]+ +([^ ]+).*" "\\1")
-    list(JOIN rows ", " rows)
-    message(FATAL_ERROR "PRIMEPI_CROSS_TARGET is '${PRIMEPI_CROSS_TARGET}', not one of: ${rows}")
+    set(triplets)
+    foreach(name IN LISTS PRIMEPI_TARGET_NAMES)
+        if(PRIMEPI_${name}_toolchain STREQUAL "linux-cross")
+            list(APPEND triplets ${PRIMEPI_${name}_triplet})
+        endif()
+    endforeach()
+    list(JOIN triplets ", " triplets)
+    message(FATAL_ERROR "PRIMEPI_CROSS_TARGET is '${PRIMEPI_CROSS_TARGET}', not one of: ${triplets}")
 endif()
 # The checks that CMake compiles in projects of their own read this file too.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PRIMEPI_CROSS_TARGET)
@@ -34,24 +38,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The program runs on the cross toolchain's own C and C++ runtimes, whatever
-# else is installed. Under qemu, -L gives them to the emulated program, and -E
-# keeps it to them even where Debian's own runtimes for the target are
-# installed too (libc6:arm64, say, in /lib/<its triplet>), which the
-# emulated loader would otherwise find first: a loader of one build with a C
-# library of another hangs the programs that fork, such as the end-to-end
-# tests. A program that this processor runs natively runs through the
-# toolchain's loader, which needs no libraries of its kind installed on the
-# host. (tools/targets.sh runs them alike.)
-set(runtimes /usr/${PRIMEPI_CROSS_TARGET}/lib)
-# A processor model named after the emulator (qemu-arm:arm1176) is the oldest
-# that the target serves: the tests run on it.
-if(cross_runs MATCHES "^(qemu-[^:]+)(:(.+))?$")
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_MATCH_1})
-    if(CMAKE_MATCH_3)
-        list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -cpu ${CMAKE_MATCH_3})
-    endif()
-    list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -L /usr/${PRIMEPI_CROSS_TARGET} -E LD_LIBRARY_PATH=${runtimes})
-else()
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${runtimes}/${cross_runs} --library-path ${runtimes})
-endif()
+# The tests run as the release's programs run here (cmake/targets.cmake says
+# how); a processor model named after the emulator (qemu-arm:arm1176) is the
+# oldest that the target serves: the tests run on it.
+primepi_run_command(${cross_name} CMAKE_CROSSCOMPILING_EMULATOR)

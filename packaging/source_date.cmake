@@ -48,3 +48,10 @@ function(primepi_source_date debian_changelog variable)
         - (${sign}1) * (${offset_hours} * 3600 + ${offset_minutes} * 60)")
     set(${variable} ${seconds} PARENT_SCOPE)
 endfunction()
+
+# In script mode, the time of the newest entry of the changelog beside this
+# file, printed: cmake -P packaging/source_date.cmake
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    primepi_source_date(${CMAKE_CURRENT_LIST_DIR}/changelog seconds)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E echo ${seconds})
+endif()

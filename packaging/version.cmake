@@ -59,11 +59,19 @@ function(primepi_version source_dir project_version variable npm_variable)
     set(${npm_variable} ${npm_version} PARENT_SCOPE)
 endfunction()
 
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-    get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
+# primepi_source_version(SOURCE_DIR VARIABLE NPM_VARIABLE): the same, of the
+# sources in SOURCE_DIR, whose CMakeLists.txt's project() says its version.
+function(primepi_source_version source_dir variable npm_variable)
     file(STRINGS ${source_dir}/CMakeLists.txt project_version REGEX "^ +VERSION [0-9.]+$" LIMIT_COUNT 1)
     string(STRIP "${project_version}" project_version)
     string(REPLACE "VERSION " "" project_version "${project_version}")
     primepi_version(${source_dir} "${project_version}" version npm_version)
+    set(${variable} ${version} PARENT_SCOPE)
+    set(${npm_variable} ${npm_version} PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
+    primepi_source_version(${source_dir} version npm_version)
     execute_process(COMMAND ${CMAKE_COMMAND} -E echo ${version})
 endif()

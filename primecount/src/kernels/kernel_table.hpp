@@ -2,10 +2,10 @@
 // the candidates that a prime of some divisor groups divides, and they all
 // give the same answers. A new kernel takes: its row and its declaration
 // here, under the macro below that says which builds have it; a file of its
-// own, kernels/NAME.cpp, compiled under the same macro; its line in
-// primecount/CMakeLists.txt; and, for a kernel that the compiler vectorises,
-// a check of its vector instructions in CI (tools/check_vectorised.sh). The
-// tests, the exhaustive check and the benchmark take it from the table.
+// own, kernels/NAME.cpp, compiled under the same macro, whose first lines say
+// what CI checks of it (its vector instructions, its processor's flag); and
+// its line in primecount/CMakeLists.txt. The tests, the exhaustive check and
+// the benchmark take it from the table.
 #pragma once
 
 // Which kernels a build has follows from what the compiler makes code for,

@@ -1,3 +1,11 @@
+// What CI checks of this kernel in each target's library, read by the runner
+// (tools/runner/checks.cmake): "vectorised: TARGET REGEX", an instruction
+// that the compiler must make of it, as objdump -d prints it (nothing else
+// would notice the loss: the answers stay the same); "flag: FLAG", the flag
+// of /proc/cpuinfo that says that a processor has its instructions.
+// vectorised: armhf vmul\.i32[[:space:]]+q
+// vectorised: armhf vcgt\.s32[[:space:]]+q
+
 #include "kernel_table.hpp"
 
 #ifdef PRIMEPI_ARM_NEON_KERNEL
