@@ -1,0 +1,29 @@
+# The release's own units, beside each target's packages: the source
+# tarball, the build record and SHA256SUMS, all in PRIMEPI_OUT.
+set(out ${PRIMEPI_OUT})
+if(NOT PRIMEPI_COMMIT)
+    message(FATAL_ERROR "The release needs PRIMEPI_COMMIT, the commit that the source is")
+endif()
+set(tarball primepi-${version}.tar.gz)
+set(record primepi-${version}.buildinfo)
+unit(release/source SETUP release/source
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/source_tarball.sh ${out}/${tarball} ${version} ${PRIMEPI_COMMIT})
+
+# Each target's compiler, strip and static runtimes, read from its build,
+# then the record of them all.
+set(build_folders)
+set(packed)
+foreach(name IN LISTS names)
+    list(APPEND build_folders ${PRIMEPI_BUILD_PREFIX}${name})
+    list(APPEND packed ${name}/packed)
+    unit(${name}/record REQUIRES ${name}/configured SETUP ${name}/recorded
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/build_record.sh toolchain ${PRIMEPI_BUILD_PREFIX}${name})
+endforeach()
+list(TRANSFORM packed REPLACE "/packed$" "/recorded" OUTPUT_VARIABLE recorded)
+unit(release/record REQUIRES ${recorded} SETUP release/recorded
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/build_record.sh record ${out}/${record} ${version} ${PRIMEPI_COMMIT} ${build_folders})
+
+list(APPEND all_files ${tarball} ${record})
+string(REPLACE ";" "," all_files "${all_files}")
+unit(release/sums REQUIRES release/source release/recorded ${packed} SETUP release/summed
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DFILES=${all_files} -P ${CMAKE_CURRENT_SOURCE_DIR}/sums.cmake)
