@@ -8,9 +8,11 @@ get_filename_component(PRIMEPI_TARGETS_FILE ${CMAKE_CURRENT_LIST_DIR}/../packagi
 set(primepi_target_columns
     name toolchain triplet compiler runs packages debian rpm archive release static proof choice refuses processor)
 
-# The values that each column allows, as regular expressions; the release
-# kinds, as a list.
+# The values that each column allows, as regular expressions; the kinds of
+# the column release, as a list, and the cpack generator of each (none for
+# npm: the build makes that package).
 set(primepi_release_kinds tar.gz zip deb rpm npm)
+set(primepi_cpack_generators TGZ ZIP DEB RPM -)
 set(primepi_column_name "^[a-z][a-z0-9]*$")
 set(primepi_column_triplet "^(-|[a-z0-9_]+-[a-z0-9_-]+)$")
 set(primepi_column_compiler "^[A-Za-z0-9_&|!=()]+$")
@@ -70,7 +72,9 @@ macro(primepi_read_targets)
         string(REPLACE "," ";" primepi_kinds "${PRIMEPI_${primepi_name}_release}")
         foreach(primepi_kind IN LISTS primepi_kinds)
             if(NOT primepi_kind IN_LIST primepi_release_kinds)
-                primepi_bad_row("${primepi_row}" "'${primepi_kind}' is no value of the column release: ${primepi_release_kinds}")
+                string(REPLACE ";" ", " primepi_kinds_allowed "${primepi_release_kinds}")
+                primepi_bad_row("${primepi_row}" "'${primepi_kind}' is no value of the column release: "
+                    "${primepi_kinds_allowed}")
             endif()
         endforeach()
         foreach(primepi_kind_column IN ITEMS deb:debian rpm:rpm)
@@ -148,7 +152,8 @@ function(primepi_qemu name var)
         set(model ${ARGV2})
     endif()
     if(runs STREQUAL "-" AND model)
-        string(REGEX REPLACE "-.*" "" runs "qemu-${PRIMEPI_${name}_triplet}")
+        string(REGEX REPLACE "-.*" "" processor "${PRIMEPI_${name}_triplet}")
+        set(runs qemu-${processor})
     endif()
     set(command)
     if(runs MATCHES "^(qemu-[^:]+)(:(.+))?$")
@@ -185,7 +190,16 @@ function(primepi_run_command name var)
     set(${var} "${command}" PARENT_SCOPE)
 endfunction()
 
-# The cpack generator of each kind of package that the release makes (the npm
-# package is made by the build, in app/).
-set(primepi_cpack_kinds tar.gz zip deb rpm)
-set(primepi_cpack_generators TGZ ZIP DEB RPM)
+# primepi_cpack_generators(RELEASE VAR): the cpack generators that make the
+# kinds of package of a release column (the npm package is made by the
+# build, in app/).
+function(primepi_cpack_generators release var)
+    string(REPLACE "," ";" kinds "${release}")
+    set(generators)
+    foreach(kind generator IN ZIP_LISTS primepi_release_kinds primepi_cpack_generators)
+        if(kind IN_LIST kinds AND NOT generator STREQUAL "-")
+            list(APPEND generators ${generator})
+        endif()
+    endforeach()
+    set(${var} "${generators}" PARENT_SCOPE)
+endfunction()

@@ -8,8 +8,8 @@
 # and the files are the same bytes; --builds DIR keeps the builds in DIR.
 # The bytes depend on the commit and the tools' versions alone, which the
 # build record names: each build is configured fresh from the committed
-# sources, with nothing of the caller's environment but PATH, HOME, TMPDIR
-# and the number of jobs, and every archive's files carry the date of the
+# sources, with nothing of the caller's environment but what
+# tools/runner/clean_env.sh keeps, and every archive's files carry the date of the
 # changelog's newest entry (packaging/source_date.cmake). It runs in a clean
 # git checkout, or in the source tarball, unpacked, whose COMMIT names its
 # commit and FILES its files: both make the same bytes.
@@ -70,9 +70,9 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/primepi-release.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/out"
-cmake --fresh -S tools/runner -B "$work/runner" -DPRIMEPI_TESTS=$tests "-DPRIMEPI_BUILD_PREFIX=${builds:-$work/builds}/" \
+tools/runner/clean_env.sh cmake --fresh -S tools/runner -B "$work/runner" -DPRIMEPI_TESTS=$tests "-DPRIMEPI_BUILD_PREFIX=${builds:-$work/builds}/" \
     "-DPRIMEPI_OUT=$work/out" -DPRIMEPI_RELEASE=ON "-DPRIMEPI_COMMIT=$commit" >/dev/null
-ctest --test-dir "$work/runner" -j 2 --no-tests=error --output-on-failure
+tools/runner/clean_env.sh ctest --test-dir "$work/runner" -j 2 --no-tests=error --output-on-failure
 if [ -n "$sign_key" ]; then
     gpg --batch --yes --local-user "$sign_key" --armor --detach-sign --output "$work/out/SHA256SUMS.asc" \
         "$work/out/SHA256SUMS"

@@ -26,6 +26,6 @@ while [ $# -gt 0 ]; do
 done
 [ -n "$names" ] || { echo "$usage" >&2 && exit 2; }
 [ -z "$out" ] || mkdir -p "$out"
-cmake --fresh -S "$repository/tools/runner" -B "${prefix}runner" "-DPRIMEPI_TARGETS=$names" "-DPRIMEPI_TESTS=$tests" \
+"$repository/tools/runner/clean_env.sh" cmake --fresh -S "$repository/tools/runner" -B "${prefix}runner" "-DPRIMEPI_TARGETS=$names" "-DPRIMEPI_TESTS=$tests" \
     "-DPRIMEPI_BUILD_PREFIX=$prefix" "-DPRIMEPI_OUT=$out" "-DPRIMEPI_CMAKE_OPTIONS=$options" >/dev/null
-ctest --test-dir "${prefix}runner" -j 2 --no-tests=error --output-on-failure
+"$repository/tools/runner/clean_env.sh" ctest --test-dir "${prefix}runner" -j 2 --no-tests=error --output-on-failure

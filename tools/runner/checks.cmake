@@ -43,13 +43,7 @@ unit(without-gtest/ctest-fails REQUIRES without-gtest/built PROPERTIES PASS_REGU
 
 # A 32-bit system on a 64-bit kernel, whose processor CMake is told: the
 # packages still follow the compiler.
-set(generators)
-string(REPLACE "," ";" kinds "${PRIMEPI_armhf_release}")
-foreach(kind generator IN ZIP_LISTS primepi_cpack_kinds primepi_cpack_generators)
-    if(kind IN_LIST kinds)
-        list(APPEND generators ${generator})
-    endif()
-endforeach()
+primepi_cpack_generators("${PRIMEPI_armhf_release}" generators)
 # (The pattern's . stands for the list's ;, which would split it.)
 string(REPLACE ";" "." generators "${generators}")
 unit(armhf-on-arm64 PROPERTIES PASS_REGULAR_EXPRESSION "-- Packages of armhf: ${generators}\n"
@@ -150,10 +144,11 @@ foreach(name IN LISTS names)
     endforeach()
 
     # Hardening: a Linux program's, as its way of linking allows; the Windows
-    # program's.
+    # program's, and its sources as built for Windows.
     if(runs STREQUAL "wine")
-        unit(${name}/hardening REQUIRES ${name}/built
-            COMMAND ${checks}/check_windows_program.sh ${folder})
+        unit(${name}/hardening REQUIRES ${name}/built COMMAND ${checks}/check_windows_program.sh ${folder})
+        unit(${name}/clang-tidy COMMAND ${checks}/check_windows_sources.sh ${scratch}/${name}-sources
+            ${source}/cmake/${PRIMEPI_${name}_toolchain}.cmake)
     elseif(PRIMEPI_${name}_static MATCHES "^static")
         unit(${name}/hardening REQUIRES ${name}/built
             COMMAND ${source}/tools/check_hardening.sh ${folder} ${PRIMEPI_${name}_static})
