@@ -17,14 +17,19 @@ package_of() {
     { dpkg-query --search "$path" || dpkg-query --search "${path#/usr}"; } 2>/dev/null |
         grep -v '^diversion ' | head -n 1 | sed 's/[,:].*//' || true
 }
+# Where apt finds each installed package's versions, asked once.
+madison=$(mktemp)
+trap 'rm -f "$madison"' EXIT
+dpkg-query --show --showformat='${Package}\n' | sort -u | xargs apt-cache madison >"$madison"
 # with_origin PACKAGE: the package's installed version, and the archive that
 # apt finds that version in ("deb.debian.org/debian bookworm/main"), or
 # that it finds it in none that this host's apt knows.
 with_origin() {
     local version where
     version=$(dpkg-query --show --showformat='${Version}' "$1")
-    where=$(apt-cache madison "${1%%:*}" | awk -F' *[|] *' -v version="$version" '
-        $2 == version { sub(/^[a-z]+:\/\//, "", $3); sub(/ [^ ]+ Packages$/, "", $3); print $3; exit }')
+    where=$(awk -F' *[|] *' -v name="${1%%:*}" -v version="$version" '{ sub(/^ +/, "", $1) }
+        $1 == name && $2 == version { sub(/^[a-z]+:\/\//, "", $3); sub(/ [^ ]+ Packages$/, "", $3); print $3; exit }' \
+        "$madison")
     echo " $1 $version (${where:-in no archive that apt knows here})"
 }
 # tool COMMAND: the first line of COMMAND --version, and the Debian package
