@@ -73,7 +73,7 @@ record)
         echo "Build-Distribution: $(. /etc/os-release && echo "$PRETTY_NAME")"
         echo "Build-Architecture: $(dpkg --print-architecture)"
         echo "Build-Environment: umask 022, LC_ALL=C.UTF-8, SOURCE_DATE_EPOCH from packaging/changelog;" \
-            "of the caller's environment, PATH, HOME, TMPDIR and the number of jobs alone"
+            "nothing else of the caller's environment but what tools/runner/clean_env.sh keeps"
         echo "Tools:"
         for command in cmake cpack tar gzip dpkg-deb rpmbuild emcc node; do
             tool "$(command -v "$command")"
