@@ -12,7 +12,7 @@
 # tools/runner/clean_env.sh keeps, and every archive's files carry the date of the
 # changelog's newest entry (packaging/source_date.cmake). It runs in a clean
 # git checkout, or in the source tarball, unpacked, whose COMMIT names its
-# commit and FILES its files: both make the same bytes.
+# commit, VERSION its version and FILES its other files: both make the same bytes.
 # Usage: tools/release.sh [--sign KEYID] [--proof] [--builds DIR] OUTDIR
 #   (OUTDIR and DIR absent or empty; a Debian 12 amd64 host)
 set -euo pipefail
@@ -57,7 +57,7 @@ if [ -e .git ]; then
     commit=$(git rev-parse HEAD)
 elif [ -f COMMIT ] && [ -f FILES ]; then
     commit=$(cat COMMIT)
-    [ "$(find . -type f ! -path ./COMMIT ! -path ./FILES -printf '%P\n' | LC_ALL=C sort)" = "$(LC_ALL=C sort FILES)" ] ||
+    [ "$(find . -type f ! -path ./COMMIT ! -path ./VERSION ! -path ./FILES -printf '%P\n' | LC_ALL=C sort)" = "$(LC_ALL=C sort FILES)" ] ||
         fail "the tree holds other files than its source tarball did (FILES): remove what was added"
 else
     fail "neither a git checkout nor an unpacked source tarball, with its COMMIT and FILES"
