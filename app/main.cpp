@@ -23,6 +23,10 @@ bool standard_input_failed()
     return std::ferror(stdin) != 0;
 }
 
+// The version, for `strings primepi | grep '^primepi '` to find in the
+// program: kept though nothing reads it.
+[[gnu::used]] constexpr char version_line[] = "primepi " PRIMEPI_VERSION;
+
 } // namespace
 
 int main()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The release's build record: what made its bytes, each Debian package with
 # its version and the archive that it comes from.
-#   build_record.sh toolchain BUILD: a target's compiler, strip and the static
-#     runtimes that its Linux program links, read from its build, into
+#   build_record.sh toolchain BUILD: a target's compiler, strip and the
+#     runtimes linked into its program, read from its build, into
 #     BUILD/record-tools.txt and BUILD/record-runtime.txt;
 #   build_record.sh record FILE VERSION COMMIT BUILD...: the record, FILE,
 #     with those of each BUILD.
@@ -53,14 +53,12 @@ case $1 in
 toolchain)
     build=$2 compiler=$(compiler "$2")
     { tool "$compiler" && tool "$(cached "$build" CMAKE_STRIP)"; } >"$build/record-tools.txt"
+    # The libraries linked into the program, as its build found them
+    # (packaging/bundled.cmake).
     : >"$build/record-runtime.txt"
-    if [ "$(cached "$build" PRIMEPI_STATIC)" = ON ]; then
-        # The C and C++ libraries that the program is linked with,
-        # statically, as the compiler finds them.
-        for library in libc.a libstdc++.a; do
-            with_origin "$(package_of "$("$compiler" -print-file-name="$library")")"
-        done >"$build/record-runtime.txt"
-    fi
+    while read -r package; do
+        [ -z "$package" ] || with_origin "$package" >>"$build/record-runtime.txt"
+    done <"$build/bundled-packages.txt"
     ;;
 record)
     file=$2 version=$3 commit=$4

@@ -48,6 +48,41 @@ if grep -vxF -e "primepi $version" -e "primepi $npm_version" "$root/named"; then
     echo "$name: a text names another version" && exit 1
 fi
 
+# What the program holds of others' code, each part named, with its licence,
+# in the file where each kind of artifact keeps it; the .deb names their
+# source packages, the .rpm the libraries that it bundles. The program names
+# its version (the page's is inside primepi-program.js, encoded).
+case $name in
+*.deb)
+    notice=$unpacked/usr/share/doc/primepi/copyright program=$unpacked/usr/bin/primepi
+    parts=("GNU C Library" LGPL-2.1 "GCC's runtime libraries" GCC-exception-3.1)
+    dpkg-deb --field "$file" Built-Using | grep -E '^glibc \(= [^)]+\), gcc-[0-9]+ \(= [^)]+\)$' ;;
+*.rpm)
+    notice=$unpacked/usr/share/licenses/primepi/NOTICE program=$unpacked/usr/bin/primepi
+    parts=("GNU C Library" LGPL-2.1 "GCC's runtime libraries" GCC-exception-3.1)
+    rpm -qp --provides "$file" | grep -E '^bundled\(glibc\) = [0-9.]+$'
+    rpm -qp --queryformat '%{LICENSE}\n' "$file" | grep -E '^MIT AND LGPL-2\.1-or-later AND GPL-3\.0-or-later WITH GCC-exception-3\.1$'
+    [ -n "$(rpm -qp --licensefiles "$file" | grep -x /usr/share/licenses/primepi/NOTICE)" ] ;;
+*-web.zip)
+    notice=$unpacked/NOTICE program=
+    parts=(Emscripten musl libc++ Apache-2.0 LLVM-exception) ;;
+*.zip)
+    notice=$unpacked/NOTICE.txt program=$unpacked/primepi.exe
+    parts=(MinGW-w64 ZPL-2.1 "GCC's runtime libraries" GCC-exception-3.1) ;;
+*.tgz)
+    notice=$unpacked/usr/lib/node_modules/primepi/NOTICE program=$unpacked/usr/lib/node_modules/primepi/primepi.wasm
+    parts=(Emscripten musl libc++ Apache-2.0 LLVM-exception) ;;
+*)
+    notice=$unpacked/NOTICE program=$unpacked/primepi
+    parts=("GNU C Library" LGPL-2.1 "GCC's runtime libraries" GCC-exception-3.1) ;;
+esac
+for part in "${parts[@]}"; do
+    grep -qF "$part" "$notice" || { echo "$name: ${notice#"$unpacked"/} does not name $part" && exit 1; }
+done
+echo "${notice#"$unpacked"/} names: ${parts[*]}"
+[ -z "$program" ] || [ -n "$(grep -aoF "primepi $version" "$program")" ] ||
+    { echo "$name: ${program#"$unpacked"/} does not say 'primepi $version'" && exit 1; }
+
 # alone PROGRAM: runs PROGRAM as RUN says, with nothing of the system.
 alone() {
     if [ $# -eq 1 ]; then
@@ -64,8 +99,9 @@ export root
 count="4292870130 203185752"
 case $name in
 *-web.zip)
-    [ "$(ls "$unpacked" | xargs)" = "LICENSE index.html page.css page.js primepi-program.js" ]
+    [ "$(ls "$unpacked" | xargs)" = "LICENSE NOTICE index.html page.css page.js primepi-program.js" ]
     cmp "$unpacked/LICENSE" LICENSE
+    cmp "$unpacked/NOTICE" "$web/NOTICE"
     for page_file in index.html page.css page.js primepi-program.js; do
         cmp "$unpacked/$page_file" "$web/web/$page_file"
     done ;;

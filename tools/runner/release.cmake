@@ -23,7 +23,24 @@ list(TRANSFORM packed REPLACE "/packed$" "/recorded" OUTPUT_VARIABLE recorded)
 unit(release/record REQUIRES ${recorded} SETUP release/recorded
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/build_record.sh record ${out}/${record} ${version} ${PRIMEPI_COMMIT} ${build_folders})
 
+# The source of the glibc that the Linux programs hold, beside them.
+set(linked_glibc)
+set(glibc_source_unit)
+foreach(name IN LISTS names)
+    if(NOT PRIMEPI_${name}_static STREQUAL "-")
+        list(APPEND linked_glibc ${name})
+    endif()
+endforeach()
+if(linked_glibc)
+    set(glibc_source primepi-${version}-glibc-source.tar)
+    list(TRANSFORM linked_glibc APPEND /configured OUTPUT_VARIABLE configured)
+    list(TRANSFORM linked_glibc PREPEND ${PRIMEPI_BUILD_PREFIX} OUTPUT_VARIABLE glibc_builds)
+    unit(release/glibc-source REQUIRES ${configured} SETUP release/glibc-source
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/glibc_source.sh ${out}/${glibc_source} ${version} ${glibc_builds})
+    list(APPEND all_files ${glibc_source})
+    set(glibc_source_unit release/glibc-source)
+endif()
 list(APPEND all_files ${tarball} ${record})
 string(REPLACE ";" "," all_files "${all_files}")
-unit(release/sums REQUIRES release/source release/recorded ${packed} SETUP release/summed
+unit(release/sums REQUIRES release/source release/recorded ${glibc_source_unit} ${packed} SETUP release/summed
     COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DFILES=${all_files} -P ${CMAKE_CURRENT_SOURCE_DIR}/sums.cmake)
