@@ -24,8 +24,9 @@ bool standard_input_failed()
 }
 
 // The version, for `strings primepi | grep '^primepi '` to find in the
-// program: kept though nothing reads it.
-[[gnu::used]] constexpr char version_line[] = "primepi " PRIMEPI_VERSION;
+// program; main reads it through a volatile pointer, so that no compiler or
+// linker drops it as unread.
+constexpr char version_line[] = "primepi " PRIMEPI_VERSION;
 
 } // namespace
 
@@ -36,5 +37,6 @@ int main()
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+    static_cast<void>(*static_cast<const volatile char*>(version_line));
     return run_dialogue(std::cin, std::cout, std::cerr, steady_milliseconds, primepi, standard_input_failed);
 }

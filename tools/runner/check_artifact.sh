@@ -105,7 +105,12 @@ case $name in
     for page_file in index.html page.css page.js primepi-program.js; do
         cmp "$unpacked/$page_file" "$web/web/$page_file"
     done ;;
-*.zip) "$(dirname "$0")/check_count.sh" $count "$@" "$unpacked/primepi.exe" ;;
+*.zip)
+    for text in LICENSE.txt NOTICE.txt README.txt; do
+        grep -c $'\r$' "$unpacked/$text" >/dev/null
+        [ -z "$(grep -n -v $'\r$' "$unpacked/$text")" ] || { echo "$name: a line of $text does not end in CR LF" && exit 1; }
+    done
+    "$(dirname "$0")/check_count.sh" $count "$@" "$unpacked/primepi.exe" ;;
 *.tgz) "$(dirname "$0")/check_count.sh" $count "$@" "$unpacked/usr/bin/primepi" ;;
 *.tar.gz)
     file "$unpacked/primepi" | grep -E ", $(sed 's/^static$/statically/' <<<"$link") linked,"
