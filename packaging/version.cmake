@@ -77,7 +77,15 @@ function(primepi_commit_suffix source_dir base last_heading variable)
             primepi_dating_commit(${source_dir} "${last_heading}" release)
             set(range ${release}..HEAD)
         endif()
+        # A shallow clone's oldest commit seems to add every line: it is the
+        # release's only where its parent is there too.
         primepi_git(${source_dir} shallow rev-parse --is-shallow-repository)
+        if(shallow STREQUAL "true" AND release)
+            primepi_git(${source_dir} parent rev-parse --verify --quiet ${release}^)
+            if(NOT parent)
+                set(release "")
+            endif()
+        endif()
         if(shallow STREQUAL "true" AND (NOT last_heading OR NOT release))
             message(WARNING "This clone is shallow: it does not hold the commit of the last release, "
                 "'${last_heading}', which a development build's version counts from, so it counts 0 "

@@ -21,8 +21,11 @@ for list in /etc/apt/sources.list.d/*.sources; do
     [ -e "$list" ] || continue
     sed 's/^Types: .*/Types: deb-src/' "$list" >"$work/etc/sources.list.d/${list##*/}"
 done
+# Each file is checked against the hash of apt's signed index, which serves
+# as well past its Valid-Until: the release made again with the clock ahead.
 apt=(-o "Dir::Etc::SourceList=$work/etc/sources.list" -o "Dir::Etc::SourceParts=$work/etc/sources.list.d"
-    -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/cache" -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
+    -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/cache" -o Debug::NoLocking=1 -o APT::Sandbox::User=root
+    -o Acquire::Check-Valid-Until=false)
 apt-get "${apt[@]}" --quiet update >/dev/null
 folder=$(basename "$tarball" .tar)
 mkdir "$work/$folder"
