@@ -56,7 +56,7 @@ case $name in
 *.deb)
     notice=$unpacked/usr/share/doc/primepi/copyright program=$unpacked/usr/bin/primepi
     parts=("GNU C Library" LGPL-2.1 "GCC's runtime libraries" GCC-exception-3.1)
-    dpkg-deb --field "$file" Built-Using | grep -E '^glibc \(= [^)]+\), gcc-[0-9]+ \(= [^)]+\)$' ;;
+    dpkg-deb --field "$file" Built-Using | grep -E '^glibc \(= [^)]+\)(, gcc-[0-9]+ \(= [^)]+\))+$' ;;
 *.rpm)
     notice=$unpacked/usr/share/licenses/primepi/NOTICE program=$unpacked/usr/bin/primepi
     parts=("GNU C Library" LGPL-2.1 "GCC's runtime libraries" GCC-exception-3.1)

@@ -16,7 +16,7 @@ done
 echo "every file is the same bytes: $count files"
 record=$first/primepi-$version.buildinfo
 grep -x "Commit: $commit" "$record"
-for package in clang lld llvm binaryen libarchive zlib; do
+for package in clang lld llvm binaryen libarchive zlib libc6-dev mingw-w64-x86-64-dev; do
     grep -E "^ $package[-0-9a-z.]* [^ ]+ \(deb\.debian\.org/" "$record" ||
         { echo "the build record names no $package package of Debian's archive" && exit 1; }
 done
