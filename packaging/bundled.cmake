@@ -15,7 +15,7 @@ set(primepi_bundled_parts
     "gcc|GCC's runtime libraries, libstdc++ and libgcc|libstdc++.a libgcc.a|gcc-[0-9]+|GPL-3+ with GCC-exception-3.1|GPL-3.0-or-later WITH GCC-exception-3.1|Free Software Foundation, Inc.|GPL-3 GCC-exception-3.1"
     "gcc-windows|GCC's runtime libraries, libstdc++, libgcc and libssp|libstdc++.a libgcc.a libssp.a|gcc-[0-9]+|GPL-3+ with GCC-exception-3.1|GPL-3.0-or-later WITH GCC-exception-3.1|Free Software Foundation, Inc.|GPL-3 GCC-exception-3.1"
     "mingw-w64|MinGW-w64's C runtime and its POSIX threads library, winpthreads|libmingwex.a libwinpthread.a|mingw-w64|ZPL-2.1 and Expat|ZPL-2.1 AND MIT|2009-2016 the mingw-w64 project and the other authors of its runtime|ZPL-2.1 Expat"
-    "emscripten|Emscripten's runtime: its JavaScript glue, and its C library, which comes from musl|-|emscripten|Expat|MIT|2010-2022 The Emscripten Authors, and 2005-2020 Rich Felker and the other authors of musl|Expat"
+    "emscripten|Emscripten's runtime: its JavaScript glue and its C library, derived from musl|-|emscripten|Expat|MIT|2010-2022 The Emscripten Authors, and 2005-2020 Rich Felker and the other authors of musl|Expat"
     "libc++|LLVM's C++ library, libc++ and libc++abi, as Emscripten carries them|-|emscripten|Apache-2.0 with LLVM-exception|Apache-2.0 WITH LLVM-exception|the LLVM Project's authors|Apache-2.0 LLVM-exception")
 
 # primepi_debian_package(FILE VARIABLE): the Debian package that holds FILE,
@@ -153,7 +153,7 @@ macro(primepi_bundled)
         if(bundled_sources)
             list(REMOVE_DUPLICATES bundled_sources)
             list(JOIN bundled_sources " and " bundled_sources)
-            set(bundled_from " ${bundled_upstream}, as Debian's ${bundled_sources} builds it")
+            set(bundled_from ", from Debian's ${bundled_sources}")
         else()
             message(WARNING "dpkg does not say which source package and version of ${bundled_title} this "
                 "toolchain links: the packages cannot name them")
