@@ -1,6 +1,7 @@
 #include "dialogue.hpp"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
@@ -44,6 +45,21 @@ bool is_digit(std::istream::int_type c) noexcept
     return c >= '0' && c <= '9';
 }
 
+// An entry is converted from its first significant digits, at most this
+// many, and whether any digit after them is not zero: more than the 767
+// significant digits that can tell a decimal from a halfway point between
+// two doubles, so the value is the one that the whole entry converts to,
+// read in bounded memory however long the entry.
+constexpr std::size_t kept_digits = 800;
+// Powers of ten are counted up to this bound either way, which an entry
+// would need a petabyte of digits to pass; far beyond any double's.
+constexpr long long power_bound = 1'000'000'000'000'000;
+
+long long bounded_power(long long power) noexcept
+{
+    return power < -power_bound ? -power_bound : (power > power_bound ? power_bound : power);
+}
+
 // Reads the number at the front of `in` into `entry`: skips white space, then
 // takes the longest run of characters that fits
 //     [sign] digits-with-at-most-one-point [(e | E) [sign] digits]
@@ -53,47 +69,75 @@ bool is_digit(std::istream::int_type c) noexcept
 // ., 1e, 1e+). This is how GNU's C++ library extracts a double in the "C"
 // locale; other libraries differ (LLVM's takes 12abc whole and fails, and
 // fails on 1e-400), so the program reads its entry itself, the same on every
-// platform.
+// platform. What strtod converts is the entry rewritten short, as
+// [sign]0.DIGITS[1]ePOWER: its significant digits (kept_digits at most, and a
+// 1 after them where a dropped digit was not zero) and its power of ten.
 bool read_entry(std::istream& in, double& entry)
 {
     const std::istream::sentry skip_white_space(in);
     if (!skip_white_space) {
         return false;
     }
-    std::string taken;
-    const auto take = [&in, &taken] { taken.push_back(static_cast<char>(in.get())); };
-    const auto take_sign = [&in, &take] {
-        if (in.peek() == '+' || in.peek() == '-') {
-            take();
-        }
+    const auto take_sign = [&in]() -> char {
+        return in.peek() == '+' || in.peek() == '-' ? static_cast<char>(in.get()) : '\0';
     };
-    take_sign();
+    const char sign = take_sign();
+    std::string digits;
+    bool dropped_nonzero = false;
+    long long power = 0; // the entry is 0.DIGITS times ten to it
     bool mantissa_has_digit = false;
     bool point_taken = false;
-    for (;; take()) {
+    for (;;) {
         if (is_digit(in.peek())) {
+            const char digit = static_cast<char>(in.get());
             mantissa_has_digit = true;
+            if (digits.empty() && digit == '0') {
+                // A leading zero: after the point, it makes the number smaller.
+                power = point_taken ? bounded_power(power - 1) : power;
+                continue;
+            }
+            if (digits.size() < kept_digits) {
+                digits.push_back(digit);
+            } else {
+                dropped_nonzero = dropped_nonzero || digit != '0';
+            }
+            power = point_taken ? power : bounded_power(power + 1);
         } else if (in.peek() == '.' && !point_taken) {
+            in.get();
             point_taken = true;
         } else {
             break;
         }
     }
+    bool exponent_complete = true;
     if ((in.peek() == 'e' || in.peek() == 'E') && mantissa_has_digit) {
-        take();
-        take_sign();
+        in.get();
+        const char exponent_sign = take_sign();
+        long long exponent = 0;
+        exponent_complete = false;
         while (is_digit(in.peek())) {
-            take();
+            exponent = bounded_power(exponent * 10 + (in.get() - '0'));
+            exponent_complete = true;
         }
+        power = bounded_power(power + (exponent_sign == '-' ? -exponent : exponent));
     }
-    if (taken.empty()) {
+    if (!mantissa_has_digit || !exponent_complete) {
         return false;
+    }
+    std::string rewritten;
+    if (sign != '\0') {
+        rewritten.push_back(sign);
+    }
+    rewritten += "0.";
+    rewritten += digits.empty() ? "0" : digits;
+    if (dropped_nonzero) {
+        rewritten.push_back('1');
     }
     // Beyond the largest double, strtod gives infinity, which the range test
     // rejects; below the smallest, zero, which it accepts.
-    char* end = nullptr;
-    entry = std::strtod(taken.c_str(), &end);
-    return end == taken.c_str() + taken.size();
+    rewritten += "e" + std::to_string(digits.empty() ? 0 : power);
+    entry = std::strtod(rewritten.c_str(), nullptr);
+    return true;
 }
 
 } // namespace
