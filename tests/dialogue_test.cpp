@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -190,55 +189,58 @@ TEST(dialogue_test, rejected_entries_get_one_line_and_no_count)
     }
 }
 
-// An entry of any length is the number that converting the whole of it
-// gives, as strtod does, whose far digits may decide the rounding: long runs
-// of zeros, thousands of digits before and after the point, exponents of
-// thousands of digits, and the digit that tips a halfway point placed around
-// the count of digits that the dialogue keeps.
-TEST(dialogue_test, long_entries_read_as_the_whole_entry_converts)
+// An entry of any length is the number that the whole of it is, rounded
+// once to a double, as a correct conversion rounds it (Python's float(),
+// for one, gives each n below), whose far digits may decide the rounding:
+// long runs of zeros, thousands of digits before and after the point,
+// exponents of thousands of digits, and the digit that tips a halfway point
+// placed around the count of digits that the dialogue keeps. (Windows' C
+// runtime converts 0.0...01e100005 to 0 when handed the whole of it.)
+TEST(dialogue_test, long_entries_read_as_the_whole_entry_is)
 {
     const std::string halfway = "4294967295.0000002384185791015625"; // between 4294967295 and the next double
     const auto zeros = [](std::size_t count) { return std::string(count, '0'); };
     const auto nines = [](std::size_t count) { return std::string(count, '9'); };
-    std::vector<std::string> entries = {
-        halfway,
-        halfway + zeros(100000),
-        halfway + zeros(100000) + "1",
-        "4294967295.00000023841857910156249" + nines(2000),
-        zeros(100000) + "42",
-        "0." + zeros(100000) + "1e100005",
-        "-0." + zeros(1000) + "1",
-        "-" + zeros(5000),
-        "1" + zeros(3000) + "e-3000",
-        "4294967295" + zeros(5000) + "e-5000",
-        "4294967296" + zeros(5000) + "e-5000",
-        "42949672950" + zeros(5000) + "1e-5001",
-        "17." + nines(5000),
-        "0." + nines(5000) + "e10",
-        "1e" + zeros(5000) + "3",
-        "1e-" + nines(5000),
-        "1e" + nines(5000),
-        "0e" + nines(5000),
-        "." + zeros(3000) + "5e3001",
-        // Halfway between 1 and the double below it, and just below that.
-        "0.999999999999999944488848768742172978818416595458984375" + zeros(3000),
-        "0.999999999999999944488848768742172978818416595458984374" + nines(3000),
+    const std::string rejected;
+    struct long_entry {
+        std::string entry;
+        std::string n; // empty where the entry is rejected
     };
-    // The halfway point's tipping digit at each place around the kept digits.
+    std::vector<long_entry> cases = {
+        {halfway, "4294967295"}, // a tie, to the even double
+        {halfway + zeros(100000), "4294967295"},
+        {halfway + zeros(100000) + "1", rejected},
+        {"4294967295.00000023841857910156249" + nines(2000), "4294967295"},
+        {zeros(100000) + "42", "42"},
+        {"0." + zeros(100000) + "1e100005", "10000"},
+        {"-0." + zeros(1000) + "1", "0"}, // below the smallest double: -0
+        {"-" + zeros(5000), "0"},
+        {"1" + zeros(3000) + "e-3000", "1"},
+        {"4294967295" + zeros(5000) + "e-5000", "4294967295"},
+        {"4294967296" + zeros(5000) + "e-5000", rejected},
+        {"42949672950" + zeros(5000) + "1e-5001", rejected},
+        {"17." + nines(5000), "18"},
+        {"0." + nines(5000) + "e10", rejected},
+        {"1e" + zeros(5000) + "3", "1000"},
+        {"1e-" + nines(5000), "0"},
+        {"1e" + nines(5000), rejected},
+        {"0e" + nines(5000), "0"},
+        {"." + zeros(3000) + "5e3001", "5"},
+        // Halfway between 1 and the double below it, a tie to 1, and just below it.
+        {"0.999999999999999944488848768742172978818416595458984375" + zeros(3000), "1"},
+        {"0.999999999999999944488848768742172978818416595458984374" + nines(3000), "0"},
+    };
+    // The digit that tips the halfway point, or a 5 after nines, at each
+    // place around the kept digits.
     for (std::size_t place = 795; place <= 805; ++place) {
-        entries.push_back(halfway + zeros(place - 33) + "1"); // its 1 the place-th significant digit
-        entries.push_back("0." + nines(place - 1) + "5e1");
+        cases.push_back({halfway + zeros(place - 33) + "1", rejected});
+        cases.push_back({"0." + nines(place - 1) + "5e1", "10"});
     }
-    for (const std::string& entry : entries) {
-        char* end = nullptr;
-        const double value = std::strtod(entry.c_str(), &end);
-        ASSERT_EQ(*end, '\0') << "entry of " << entry.size() << " characters";
-        const bool accepted = value >= 0.0 && value <= 4294967295.0;
+    for (const auto& c : cases) {
         const std::string expected =
-            accepted ? report(std::to_string(static_cast<std::uint32_t>(value)), std::to_string(fake_count_result), "7")
-                     : prompt + rejection;
-        EXPECT_EQ(run(entry + "\n").output, expected)
-            << "entry of " << entry.size() << " characters: " << entry.substr(0, 60) << "...";
+            c.n.empty() ? prompt + rejection : report(c.n, std::to_string(fake_count_result), "7");
+        EXPECT_EQ(run(c.entry + "\n").output, expected)
+            << "entry of " << c.entry.size() << " characters: " << c.entry.substr(0, 60) << "...";
     }
 }
 
