@@ -9,7 +9,11 @@
 # its Debian source package (a regular expression); its licence, in Debian's
 # copyright format and as an SPDX expression; its copyright; and the files of
 # packaging/licenses (Expat: the terms of LICENSE) that hold the licence's
-# text.
+# text. Those are the texts as Debian 12 ships them: LGPL-2.1, GPL-3 and
+# Apache-2.0 from /usr/share/common-licenses, GCC-exception-3.1 from
+# /usr/share/doc/gcc-12-base/copyright, ZPL-2.1 from
+# /usr/share/doc/mingw-w64-common/copyright (unindented), and LLVM-exception,
+# the exception of LLVM's LICENSE.TXT.
 set(primepi_bundled_parts
     "glibc|the GNU C Library (glibc)|libc.a|glibc|LGPL-2.1+|LGPL-2.1-or-later|Free Software Foundation, Inc. and the other authors of the GNU C Library|LGPL-2.1"
     "gcc|GCC's runtime libraries, libstdc++ and libgcc|libstdc++.a libgcc.a|gcc-[0-9]+|GPL-3+ with GCC-exception-3.1|GPL-3.0-or-later WITH GCC-exception-3.1|Free Software Foundation, Inc.|GPL-3 GCC-exception-3.1"
