@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -49,11 +50,13 @@ TEST_P(exhaustive_test, finds_exactly_the_primes_between_every_two_checkpoints)
     if (!kernel.processor_has_it()) {
         GTEST_SKIP() << "this processor lacks the instructions";
     }
+    std::uint64_t candidates = 0;
     for (std::size_t k = run.first; k < run.end; ++k) {
         const checkpoint lo = checkpoint_table[k];
         const std::uint64_t hi = k + 1 < checkpoint_count ? checkpoint_table[k + 1].point : std::uint64_t{1} << 32;
-        const std::vector<std::uint32_t> got =
-            batch_checks::primes_found(kernel, batch_checks::wheel_numbers(lo.point + 1, hi - 1));
+        const std::vector<std::uint32_t> numbers = batch_checks::wheel_numbers(lo.point + 1, hi - 1);
+        candidates += numbers.size();
+        const std::vector<std::uint32_t> got = batch_checks::primes_found(kernel, numbers);
         const std::vector<std::uint32_t> expected = sieve::primes_between(lo.point, hi - 1);
         ASSERT_TRUE(got == expected) << "between " << lo.point << " and " << hi
                                      << ": first difference: " << batch_checks::first_difference(expected, got);
@@ -62,6 +65,8 @@ TEST_P(exhaustive_test, finds_exactly_the_primes_between_every_two_checkpoints)
                 << "between checkpoints " << k << " and " << k + 1;
         }
     }
+    // For the ledger of whole proofs (tools/prove.sh), which records it.
+    std::cout << "candidates checked: " << candidates << '\n';
 }
 
 std::string test_name(const testing::TestParamInfo<exhaustive_test::ParamType>& info)
