@@ -5,7 +5,8 @@
 #     runtimes linked into its program, read from its build, into
 #     BUILD/record-tools.txt and BUILD/record-runtime.txt;
 #   build_record.sh record FILE VERSION COMMIT BUILD...: the record, FILE,
-#     with those of each BUILD.
+#     with those of each BUILD, and what is proven of each BUILD's kernels
+#     (BUILD/record-proven.txt, written by ledger.cmake).
 set -euo pipefail
 
 # package_of FILE: the Debian package that holds FILE, or nothing. dpkg knows
@@ -91,6 +92,10 @@ record)
             sort -u | while read -r package; do with_origin "$package"; done
         echo "Runtime-Packages:"
         cat "${@/%//record-runtime.txt}"
+        # Each kernel that the programs hold: proven for every candidate below
+        # 2^32 (packaging/proof_ledger.txt), or what is proven of it.
+        echo "Proven:"
+        cat "${@/%//record-proven.txt}"
     } >"$file"
     ;;
 *)

@@ -9,8 +9,8 @@
 #     as passed for these bytes, and appends each kernel's line as it ends,
 #     passed or failed. HOW is the target's column runs of
 #     packaging/targets.txt, which says where the proof ran.
-#   cmake -DMODE=record -DBUILD=DIR -DNAME=TARGET -DPROOF=WHAT -DLEDGER=FILE [-DRELEASE=ON] -P ledger.cmake
-#     writes DIR/record-proven.txt, the build record's lines for the target:
+#   cmake -DMODE=record -DBUILD=DIR -DNAME=TARGET -DPROOF=WHAT -DLEDGER=FILE [-DRELEASE=ON] [-DRECORD=FILE] -P ledger.cmake
+#     writes RECORD, or DIR/record-proven.txt, the build record's lines for the target:
 #     each kernel proven for every candidate, or what is and is not. WHAT is
 #     the target's column proof, what CI proves of it on every run. With
 #     RELEASE, a kernel not proven whole stops it, naming what is missing.
@@ -145,7 +145,7 @@ elseif(MODE STREQUAL "record")
         proven_parts(proven ${kernel})
         list(LENGTH proven count)
         if(count EQUAL parts)
-            # The newest line of each part: when and where the whole was proven.
+            # The days and places of its passing lines: when and where it was proven.
             ledger_lines(lines_of_kernel ${kernel})
             set(days)
             set(places)
@@ -156,16 +156,21 @@ elseif(MODE STREQUAL "record")
                 endif()
             endforeach()
             list(SORT days)
-            list(GET days -1 day)
+            list(GET days 0 first)
+            list(GET days -1 last)
+            set(when ${first})
+            if(NOT last STREQUAL first)
+                set(when "${first} to ${last}")
+            endif()
             list(REMOVE_DUPLICATES places)
-            list(JOIN places "; " places)
-            list(APPEND lines " ${NAME} ${kernel}: every candidate, libprimecount.a ${digest}, proven by ${day}: ${places}")
+            list(JOIN places " and " places)
+            list(APPEND lines " ${NAME} ${kernel}: every candidate, libprimecount.a ${digest}, proven ${when}: ${places}")
         else()
             if(PROOF STREQUAL "all")
-                set(ci "every candidate on every run of CI")
+                set(ci "every candidate")
             else()
                 string(REPLACE "top:" "" gaps "${PROOF}")
-                set(ci "the top ${gaps} gaps on every run of CI")
+                set(ci "the top ${gaps} gaps")
             endif()
             if(proven)
                 list(JOIN proven ", " proven)
@@ -173,12 +178,15 @@ elseif(MODE STREQUAL "record")
             else()
                 set(whole "no part of ${parts}")
             endif()
-            list(APPEND lines " ${NAME} ${kernel}: not every candidate, libprimecount.a ${digest}: ${whole} in the ledger; ${ci}")
+            list(APPEND lines " ${NAME} ${kernel}: not every candidate, libprimecount.a ${digest}: ${whole} in the ledger (CI proves ${ci} on every run)")
             list(APPEND missing "${NAME} ${kernel}")
         endif()
     endforeach()
     list(JOIN lines "\n" lines)
-    file(WRITE ${BUILD}/record-proven.txt "${lines}\n")
+    if(NOT RECORD)
+        set(RECORD ${BUILD}/record-proven.txt)
+    endif()
+    file(WRITE ${RECORD} "${lines}\n")
     message("${lines}")
     if(missing)
         list(JOIN missing ", " missing)

@@ -9,17 +9,28 @@ set(record primepi-${version}.buildinfo)
 unit(release/source SETUP release/source
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/source_tarball.sh ${out}/${tarball} ${version} ${PRIMEPI_COMMIT})
 
-# Each target's compiler, strip and static runtimes, read from its build,
-# then the record of them all.
+# Each target's compiler, strip and static runtimes, read from its build, and
+# what the ledger of whole proofs holds of its counting library's bytes; then
+# the record of them all. A release commit ships only kernels proven for every
+# candidate; a development build says what it lacks, and goes on.
 set(build_folders)
 set(packed)
+set(recorded)
+set(release_commit OFF)
+if(NOT version MATCHES "~dev")
+    set(release_commit ON)
+endif()
 foreach(name IN LISTS names)
     list(APPEND build_folders ${PRIMEPI_BUILD_PREFIX}${name})
     list(APPEND packed ${name}/packed)
+    list(APPEND recorded ${name}/recorded ${name}/proven)
     unit(${name}/record REQUIRES ${name}/configured SETUP ${name}/recorded
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/build_record.sh toolchain ${PRIMEPI_BUILD_PREFIX}${name})
+    unit(${name}/proven REQUIRES ${name}/built SETUP ${name}/proven
+        COMMAND ${CMAKE_COMMAND} -DMODE=record -DBUILD=${PRIMEPI_BUILD_PREFIX}${name} -DNAME=${name}
+            -DPROOF=${PRIMEPI_${name}_proof} -DLEDGER=${PRIMEPI_LEDGER} -DRELEASE=${release_commit}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/ledger.cmake)
 endforeach()
-list(TRANSFORM packed REPLACE "/packed$" "/recorded" OUTPUT_VARIABLE recorded)
 unit(release/record REQUIRES ${recorded} SETUP release/recorded
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/build_record.sh record ${out}/${record} ${version} ${PRIMEPI_COMMIT} ${build_folders})
 
