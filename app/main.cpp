@@ -2,9 +2,9 @@
 // long counting them took.
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <iostream>
 
 #include "dialogue.hpp"
 #include "primepi.hpp"
@@ -17,10 +17,32 @@ std::uint32_t steady_milliseconds()
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
-// std::cin reads standard input through C's stdio, which keeps its error.
-bool standard_input_failed()
+// The standard streams through C's stdio, which keeps a read's error and
+// ends the output's lines as the system does (CR LF on Windows).
+int peek_input()
+{
+    const int c = std::getc(stdin);
+    return c == EOF ? -1 : std::ungetc(c, stdin);
+}
+
+void take_input()
+{
+    static_cast<void>(std::getc(stdin));
+}
+
+bool input_failed()
 {
     return std::ferror(stdin) != 0;
+}
+
+bool write_output(const char* text, std::size_t size)
+{
+    return std::fwrite(text, 1, size, stdout) == size && std::fflush(stdout) == 0;
+}
+
+void write_error(const char* text, std::size_t size)
+{
+    static_cast<void>(std::fwrite(text, 1, size, stderr));
 }
 
 // The version, for `strings primepi | grep '^primepi '` to find in the
@@ -38,5 +60,6 @@ int main()
     std::signal(SIGPIPE, SIG_IGN);
 #endif
     static_cast<void>(*static_cast<const volatile char*>(version_line));
-    return run_dialogue(std::cin, std::cout, std::cerr, steady_milliseconds, primepi, standard_input_failed);
+    const console_streams streams{peek_input, take_input, input_failed, write_output, write_error};
+    return run_dialogue(streams, steady_milliseconds, primepi);
 }

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -43,72 +44,65 @@ std::uint32_t fake_count(std::uint32_t n)
     return fake_count_result;
 }
 
-// An output that takes `room` characters and then refuses the rest, as a full
-// device (ENOSPC) or a pipe whose reader has gone (EPIPE) does, with errno set
-// to `error`.
-class limited_output : public std::streambuf {
-public:
-    limited_output(std::size_t room, int error) : room_(room), error_(error) {}
-    const std::string& written() const
-    {
-        return written_;
-    }
+// The fake streams. The input gives `input_text` from `input_at` on, and
+// then ends; or, with an `input_error`, fails there, as a read of a directory
+// (EISDIR) or of a closed descriptor (EBADF) does, with errno set to it. The
+// output takes `output_room` characters and then refuses the rest, as a full
+// device (ENOSPC) or a pipe whose reader has gone (EPIPE) does, with errno
+// set to `output_error` (none: a failure that the system gives no reason
+// for).
+std::string input_text;
+std::size_t input_at = 0;
+int input_error = 0;
+bool input_has_failed = false;
+std::string output_text;
+std::size_t output_room = 0;
+int output_error = 0;
+std::string errors_text;
 
-protected:
-    int_type overflow(int_type c) override
-    {
-        if (traits_type::eq_int_type(c, traits_type::eof())) {
-            return traits_type::not_eof(c);
-        }
-        if (written_.size() == room_) {
-            errno = error_;
-            return traits_type::eof();
-        }
-        written_.push_back(traits_type::to_char_type(c));
-        return c;
-    }
-
-private:
-    std::size_t room_;
-    int error_;
-    std::string written_;
-};
-
-constexpr std::size_t unlimited = std::numeric_limits<std::size_t>::max();
-
-// An input that gives `text` and then fails, as a read of a directory (EISDIR)
-// or of a closed descriptor (EBADF) does, with errno set to `error`; with no
-// error, it ends there. The dialogue asks whether it failed through
-// input_failed.
-bool read_has_failed = false;
-
-bool input_failed()
+int fake_peek()
 {
-    return read_has_failed;
+    if (input_at < input_text.size()) {
+        return static_cast<unsigned char>(input_text[input_at]);
+    }
+    if (input_error != 0) {
+        errno = input_error;
+        input_has_failed = true;
+    }
+    return -1;
 }
 
-class failing_input : public std::streambuf {
-public:
-    failing_input(const std::string& text, int error) : text_(text), error_(error)
-    {
-        read_has_failed = false;
-        setg(text_.data(), text_.data(), text_.data() + text_.size());
-    }
+void fake_take()
+{
+    ++input_at;
+}
 
-protected:
-    int_type underflow() override
-    {
-        if (error_ != 0) {
-            errno = error_;
-            read_has_failed = true;
+bool fake_read_failed()
+{
+    return input_has_failed;
+}
+
+bool fake_write_output(const char* text, std::size_t size)
+{
+    const std::size_t taken = std::min(size, output_room - output_text.size());
+    output_text.append(text, taken);
+    if (taken < size) {
+        if (output_error != 0) {
+            errno = output_error;
         }
-        return traits_type::eof();
+        return false;
     }
+    return true;
+}
 
-private:
-    std::string text_;
-    int error_;
-};
+void fake_write_error(const char* text, std::size_t size)
+{
+    errors_text.append(text, size);
+}
+
+constexpr console_streams fake_streams{fake_peek, fake_take, fake_read_failed, fake_write_output, fake_write_error};
+
+constexpr std::size_t unlimited = std::numeric_limits<std::size_t>::max();
 
 struct dialogue_result {
     int status;
@@ -117,22 +111,25 @@ struct dialogue_result {
     std::string unread_input;
 };
 
-// Runs the dialogue on `input` with the fake clock and count, its output
-// taking at most `room` characters and then failing with `error`.
+// Runs the dialogue with the fake clock and count on `input`, which ends, or
+// fails with `read_error`; its output taking at most `room` characters and
+// then failing with `error`.
 dialogue_result run(const std::string& input, std::vector<std::uint32_t> readings = {100, 107},
-                    std::size_t room = unlimited, int error = ENOSPC)
+                    std::size_t room = unlimited, int error = ENOSPC, int read_error = 0)
 {
     clock_readings = std::move(readings);
     clock_reads = 0;
     count_calls = 0;
-    std::istringstream in(input);
-    limited_output output(room, error);
-    std::ostream out(&output);
-    std::ostringstream err;
-    read_has_failed = false;
-    const int status = run_dialogue(in, out, err, fake_clock, fake_count, input_failed);
-    in.clear();
-    return {status, output.written(), err.str(), std::string(std::istreambuf_iterator<char>(in), {})};
+    input_text = input;
+    input_at = 0;
+    input_error = read_error;
+    input_has_failed = false;
+    output_text.clear();
+    output_room = room;
+    output_error = error;
+    errors_text.clear();
+    const int status = run_dialogue(fake_streams, fake_clock, fake_count);
+    return {status, output_text, errors_text, input_text.substr(input_at)};
 }
 
 std::string report(const std::string& n, const std::string& count, const std::string& milliseconds)
@@ -304,10 +301,37 @@ TEST(dialogue_test, elapsed_time_in_default_floating_point_format)
         {0, 1234567, "1.23457e+06"},
         {4294967290U, 26, "32"}, // the counter wrapped during the count
         {10, 5, "-5"},
+        {0, 1234565, "1.23456e+06"}, // a tie, to the even digit
+        {0, 1234575, "1.23458e+06"},
+        {0, 9999995, "1e+07"},
+        {0, 2147483647, "2.14748e+09"},
+        {2147483648U, 0, "-2.14748e+09"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run("1\n", {c.start, c.stop}).output, report("1", std::to_string(fake_count_result), c.shown))
             << "clock " << c.start << " -> " << c.stop;
+    }
+}
+
+// The time is written as the C library's %g writes the same value, for
+// times of every length and sign (seed printed on failure).
+TEST(dialogue_test, elapsed_time_as_printf_writes_it)
+{
+    const unsigned seed = 20261214;
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::uint32_t> any(0, 0xFFFFFFFFU);
+    std::uniform_int_distribution<int> digits(0, 10);
+    for (int i = 0; i < 20000; ++i) {
+        // As many numbers of few digits as of many.
+        std::uint32_t stop = any(random);
+        const int kept = digits(random);
+        if (kept < 10) {
+            stop %= 1U << (kept * 3);
+        }
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%g", static_cast<double>(static_cast<std::int32_t>(stop)));
+        ASSERT_EQ(run("1\n", {0, stop}).output, report("1", std::to_string(fake_count_result), expected))
+            << "clock 0 -> " << stop << " (seed " << seed << ")";
     }
 }
 
@@ -350,13 +374,10 @@ TEST(dialogue_test, a_rejection_cut_short_keeps_status_1)
 // A stream that fails without the system saying why gets a general reason.
 TEST(dialogue_test, a_stream_that_fails_without_a_reason_is_called_an_input_output_error)
 {
-    std::istringstream in("100\n");
-    std::ostream broken(nullptr); // every write fails, and no system call sets errno
-    std::ostringstream err;
     errno = ENOENT;
-    read_has_failed = false;
-    EXPECT_EQ(run_dialogue(in, broken, err, fake_clock, fake_count, input_failed), 2);
-    EXPECT_EQ(err.str(), "primepi: cannot write the report: " + std::string(std::strerror(EIO)) + "\n");
+    const dialogue_result result = run("100\n", {100, 107}, 0, 0);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.errors, "primepi: cannot write the report: " + std::string(std::strerror(EIO)) + "\n");
 }
 
 // A read that fails is no entry: whatever came before it, even digits that
@@ -368,29 +389,19 @@ TEST(dialogue_test, a_failed_read_is_said_with_its_reason_and_status_1)
 {
     for (const std::string text : {"", "  \n\n", "12"}) {
         for (const int error : {EISDIR, EBADF}) {
-            failing_input input(text, error);
-            std::istream in(&input);
-            std::ostringstream out;
-            std::ostringstream err;
-            count_calls = 0;
-            const int status = run_dialogue(in, out, err, fake_clock, fake_count, input_failed);
+            const dialogue_result result = run(text, {100, 107}, unlimited, ENOSPC, error);
             const std::string where = std::strerror(error) + std::string(" after \"") + text + "\"";
-            EXPECT_EQ(status, 1) << where;
-            EXPECT_EQ(out.str(), prompt + "\n") << where;
-            EXPECT_EQ(err.str(), "primepi: cannot read the input: " + std::string(std::strerror(error)) + "\n")
+            EXPECT_EQ(result.status, 1) << where;
+            EXPECT_EQ(result.output, prompt + "\n") << where;
+            EXPECT_EQ(result.errors, "primepi: cannot read the input: " + std::string(std::strerror(error)) + "\n")
                 << where;
             EXPECT_EQ(count_calls, 0) << where;
         }
-        failing_input input(text, 0);
-        std::istream in(&input);
-        std::ostringstream out;
-        std::ostringstream err;
-        clock_readings = {100, 107};
-        clock_reads = 0;
-        const int status = run_dialogue(in, out, err, fake_clock, fake_count, input_failed);
-        EXPECT_EQ(status, text == "12" ? 0 : 1) << "the end after \"" << text << "\"";
-        EXPECT_EQ(out.str(), text == "12" ? report("12", std::to_string(fake_count_result), "7") : prompt + rejection);
-        EXPECT_EQ(err.str(), "");
+        const dialogue_result result = run(text);
+        EXPECT_EQ(result.status, text == "12" ? 0 : 1) << "the end after \"" << text << "\"";
+        EXPECT_EQ(result.output,
+                  text == "12" ? report("12", std::to_string(fake_count_result), "7") : prompt + rejection);
+        EXPECT_EQ(result.errors, "");
     }
 }
 
