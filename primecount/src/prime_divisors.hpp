@@ -30,7 +30,8 @@ struct alignas(64) prime_group {
 // Group g holds prime_divisors[8g] to prime_divisors[8g + 7]. The last group
 // holds the last three primes and five lanes of padding whose test divides
 // only 0, which no candidate is. Derived from the wheel when the program is
-// compiled (constexpr): 51 KiB, read a group at a time.
+// compiled (constexpr), or, in WebAssembly, when it starts: 51 KiB, read a
+// group at a time.
 inline constexpr std::size_t prime_group_count = (prime_divisor_count + 7) / 8;
 extern const std::array<prime_group, prime_group_count> prime_groups;
 
