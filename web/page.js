@@ -61,6 +61,36 @@ let programWaits = false;
 let stopped = false;
 // What the current run has written since its entry, for the screen reader.
 let sinceEntry = '';
+// The program's prompt, painted with the page (index.html), so that the
+// console is ready to type into before the program has arrived; the part of
+// it that the program has not written yet. Its first run writes the same
+// words, which are then shown already; other words would take their place.
+let painted = thisRun.textContent;
+
+// What of `text`, the program's output, is not shown yet: the painted
+// prompt's next words are.
+function notPainted(text) {
+  let same = 0;
+  while (same < text.length && same < painted.length && text[same] === painted[same]) {
+    same += 1;
+  }
+  if (same < text.length && same < painted.length) {
+    dropPainted();
+  } else {
+    painted = painted.slice(same);
+  }
+  return text.slice(same);
+}
+
+// Takes from the console what was painted and the program has not written.
+function dropPainted() {
+  if (painted === '') {
+    return;
+  }
+  const node = thisRun.firstChild;
+  node.data = node.data.slice(0, node.data.length - painted.length);
+  painted = '';
+}
 
 // Says what went wrong, once, and stops: no more entries.
 function stop(sentence) {
@@ -70,6 +100,7 @@ function stop(sentence) {
   stopped = true;
   worker?.terminate();
   forgetWorkerUrl();
+  dropPainted();
   // An empty console says nothing: the sentence takes its place.
   consoleElement.hidden = earlierRuns.firstChild === null && thisRun.textContent === '';
   alertElement.textContent = sentence;
@@ -201,7 +232,10 @@ function startWorker() {
     const message = event.data;
     if (message.bytes) {
       const text = decoder.decode(message.bytes, { stream: true });
-      thisRun.append(text);
+      const unshown = notPainted(text);
+      if (unshown !== '') {
+        thisRun.append(unshown);
+      }
       sinceEntry += text;
       status.textContent = '';
       follow();

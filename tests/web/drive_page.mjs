@@ -15,9 +15,10 @@ const contentTypes = {
 };
 
 // Serves the files of `folder` on a free port of 127.0.0.1, and notes the path
-// of every request. Resolves to { origin, url, requests, close() }, where url
-// is the page's.
-export function serveFolder(folder) {
+// of every request; a file named in `delays` is answered that many ms late,
+// as a slow network would. Resolves to { origin, url, requests, close() },
+// where url is the page's.
+export function serveFolder(folder, delays = {}) {
   const requests = [];
   const server = http.createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -25,6 +26,7 @@ export function serveFolder(folder) {
     const name = url.pathname === '/' ? 'index.html' : path.basename(url.pathname);
     try {
       const body = await readFile(path.join(folder, name));
+      await new Promise((resolve) => setTimeout(resolve, delays[name] ?? 0));
       response.writeHead(200, { 'Content-Type': contentTypes[path.extname(name)] ?? 'application/octet-stream' });
       response.end(body);
     } catch {

@@ -17,6 +17,10 @@
 //  - no error in the browser's console, and over HTTP no request beyond the
 //    page's own files; once the program runs, the worker's Blob URL is
 //    revoked and the page holds no base64 of the module;
+//  - with the program's script held back by a slow server, the console and
+//    its prompt are there at once, the entry focused and the status saying
+//    that the program loads; when the program arrives, the console shows
+//    the one prompt, and nothing on the page has moved;
 //  - planted faults (the program's script missing, cut short or corrupt; no
 //    worker; the program ending in the middle of a run, or failing in a
 //    timer of its worker after an answer) and browsers without
@@ -29,10 +33,11 @@
 // Saves a screenshot in each colour scheme.
 //
 // In WebKit, whose WebDriver cannot see the browser's console or its
-// requests, nor run a script before the page's own, nor emulate touch, the
-// test leaves out the console's and the Blob URL's checks, the browsers
-// without WebAssembly or its SIMD, and the phone's touch (it clicks Run, in
-// the narrowest window that MiniBrowser has). The requests that reach the
+// requests, nor run a script before the page's own, nor emulate touch, nor
+// look at a page before its load has ended, the test leaves out the
+// console's and the Blob URL's checks, the browsers without WebAssembly or
+// its SIMD, the phone's touch (it clicks Run, in the narrowest window that
+// MiniBrowser has), and the page before the program's script arrives. The requests that reach the
 // test's server are checked in every engine.
 //
 // Usage: node page_test.mjs BROWSER SITE NATIVE_PROGRAM SCREENSHOTS
@@ -428,6 +433,38 @@ const faults = [
   },
 ];
 
+// The console with its prompt is there before the program's script arrives,
+// held back 3 seconds, and nothing moves when the program takes over.
+async function checkPromptBeforeProgram(browser) {
+  const page = await newPage(browser);
+  if (page.lacks?.has('a page before its load')) {
+    await page.close();
+    return;
+  }
+  const server = await serveFolder(site, { 'primepi-program.js': 3000 });
+  const state = () => page.evaluate(() => {
+    const place = (id) => JSON.stringify(document.getElementById(id).getBoundingClientRect());
+    return {
+      arrived: typeof primepiWorker === 'function',
+      shown: document.getElementById('earlier-runs').textContent + document.getElementById('this-run').textContent,
+      status: document.getElementById('status').textContent,
+      focused: document.activeElement?.id,
+      places: ['console', 'entry', 'run', 'status', 'alert'].map(place).join(' ') +
+        JSON.stringify(document.querySelector('footer').getBoundingClientRect()),
+    };
+  });
+  await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+  const before = await state();
+  check(!before.arrived && before.shown === prompt && /Loading the program/.test(before.status) && before.focused === 'entry',
+    `before the program arrives the page shows ${JSON.stringify(before)}`);
+  await waitForPrompts(page, 1);
+  const after = await state();
+  check(after.shown === prompt && after.status === '' && after.places === before.places,
+    `once the program runs the page shows ${JSON.stringify(after)}, where it first showed ${JSON.stringify(before)}`);
+  await page.close();
+  server.close();
+}
+
 // The alert's sentence, once it is there, and whether the entry is disabled,
 // waited for at most `seconds`.
 async function alertShown(page, seconds) {
@@ -582,6 +619,7 @@ try {
         const unexpected = server.requests.filter((name) => !pageFiles.map((file) => `/${file}`).includes(name));
         check(unexpected.length === 0, `requests for files the page does not have: ${unexpected.join(', ')}`);
         await checkWorkingPage(browser, pathToFileURL(path.join(site, 'index.html')).href, 'as a file');
+        await checkPromptBeforeProgram(browser);
         await checkFaults(browser);
       }
       await checkAccessibility(browser, colorScheme, server.url, missingServer.url);
@@ -599,4 +637,4 @@ if (failures.length > 0) {
   console.log(`${failures.length} failed:\n${failures.join('\n\n')}`);
   process.exit(1);
 }
-console.log(`${browserName}: the page works served and as a file, types ahead, says each fault, and passes axe-core`);
+console.log(`${browserName}: the page works served and as a file, types ahead, shows its prompt before the program arrives, says each fault, and passes axe-core`);

@@ -60,7 +60,7 @@ async function command(base, method, path, body) {
 }
 
 class WebKitPage {
-  lacks = new Set(['console', 'requests', 'scripts before the page', 'touch']);
+  lacks = new Set(['console', 'requests', 'scripts before the page', 'touch', 'a page before its load']);
   #call;
   keyboard;
 
