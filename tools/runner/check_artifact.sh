@@ -7,6 +7,8 @@
 # nothing of the system); its manual page is where man finds it. A Linux
 # archive's program is linked as LINK says, as file reads it. The web archive
 # holds exactly the page's files of WEB, the build whose page its tests ran.
+# What a browser or npm downloads keeps to its weight: the web archive's
+# files 120,000 bytes at most, the npm package's module 60,000.
 # Usage: check_artifact.sh FILE VERSION LINK|- WEB|- [RUN...]
 set -euo pipefail
 file=$1 version=$2 link=$3 web=$4
@@ -104,14 +106,19 @@ case $name in
     cmp "$unpacked/NOTICE" "$web/NOTICE"
     for page_file in index.html page.css page.js primepi-program.js; do
         cmp "$unpacked/$page_file" "$web/web/$page_file"
-    done ;;
+    done
+    weight=$(cat "$unpacked"/* | wc -c)
+    [ "$weight" -le 120000 ] || { echo "$name: its files weigh $weight bytes, more than 120,000" && exit 1; } ;;
 *.zip)
     for text in LICENSE.txt NOTICE.txt README.txt; do
         grep -c $'\r$' "$unpacked/$text" >/dev/null
         [ -z "$(grep -n -v $'\r$' "$unpacked/$text")" ] || { echo "$name: a line of $text does not end in CR LF" && exit 1; }
     done
     "$(dirname "$0")/check_count.sh" $count "$@" "$unpacked/primepi.exe" ;;
-*.tgz) "$(dirname "$0")/check_count.sh" $count "$@" "$unpacked/usr/bin/primepi" ;;
+*.tgz)
+    weight=$(wc -c <"$unpacked/usr/lib/node_modules/primepi/primepi.wasm")
+    [ "$weight" -le 60000 ] || { echo "$name: its module weighs $weight bytes, more than 60,000" && exit 1; }
+    "$(dirname "$0")/check_count.sh" $count "$@" "$unpacked/usr/bin/primepi" ;;
 *.tar.gz)
     file "$unpacked/primepi" | grep -E ", $(sed 's/^static$/statically/' <<<"$link") linked,"
     "$(dirname "$0")/check_count.sh" $count alone "$unpacked/primepi" "$@"
