@@ -106,7 +106,7 @@ char* put_milliseconds(char* out, std::int32_t milliseconds) noexcept
     while (significand % 10 == 0) {
         significand /= 10;
     }
-    char digits[6];
+    char digits[20];
     char* const digits_end = put_decimal(digits, significand);
     *out++ = digits[0];
     if (digits_end - digits > 1) {
