@@ -40,7 +40,7 @@ if(NOT "portable" IN_LIST kernels)
 endif()
 
 # ledger_lines(VAR KERNEL): the ledger's lines for these bytes, this target
-# and KERNEL, as lists of their words.
+# and KERNEL.
 file(STRINGS ${LEDGER} ledger REGEX "^[0-9]")
 function(ledger_lines var kernel)
     set(lines)
