@@ -50,6 +50,8 @@ function(expect ledger release pattern what)
         -DLEDGER=${work}/${ledger} -DRELEASE=${release} -DRECORD=${work}/record.txt
         -P ${SOURCE_DIR}/tools/runner/ledger.cmake RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     file(READ ${work}/record.txt record)
+    # CMake wraps a message's lines where it will.
+    string(REGEX REPLACE "[ \n]+" " " output "${output}")
     if(NOT record MATCHES "${pattern}")
         string(APPEND failures "\n  ${what}: expected a record matching ${pattern}, got:\n${record}")
     endif()
