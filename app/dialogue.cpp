@@ -64,12 +64,14 @@ char* put_decimal(char* out, std::uint64_t value) noexcept
     return out;
 }
 
-// Writes text at out, and returns the end of what it wrote.
+// Writes text, without its terminating zero, at out, and returns the end of
+// what it wrote.
 char* put_text(char* out, const char* text) noexcept
 {
-    const std::size_t size = std::strlen(text);
-    std::memcpy(out, text, size);
-    return out + size;
+    for (; *text != '\0'; ++text) {
+        *out++ = *text;
+    }
+    return out;
 }
 
 // Writes milliseconds at out as printf's %g writes them, the default format

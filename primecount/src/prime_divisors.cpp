@@ -40,8 +40,8 @@ constexpr std::array<std::uint32_t, prime_divisor_count> find_prime_divisors() n
     return primes;
 }
 
-constexpr std::array<prime_group, prime_group_count> make_prime_groups(
-    const std::array<std::uint32_t, prime_divisor_count>& primes) noexcept
+constexpr std::array<prime_group, prime_group_count>
+make_prime_groups(const std::array<std::uint32_t, prime_divisor_count>& primes) noexcept
 {
     std::array<prime_group, prime_group_count> groups{};
     for (std::size_t i = 0; i < 8 * prime_group_count; ++i) {
@@ -57,8 +57,8 @@ constexpr std::array<prime_group, prime_group_count> make_prime_groups(
 // Every prime of a group lies below the square of the group's first prime: so
 // a candidate whose root reaches a group is above every prime of that group,
 // and is never struck out by a divisor equal to itself.
-constexpr bool each_group_ends_below_its_first_prime_squared(
-    const std::array<std::uint32_t, prime_divisor_count>& primes) noexcept
+constexpr bool
+each_group_ends_below_its_first_prime_squared(const std::array<std::uint32_t, prime_divisor_count>& primes) noexcept
 {
     for (std::size_t first = 0; first < prime_divisor_count; first += 8) {
         const std::size_t last = std::min(first + 7, prime_divisor_count - 1);

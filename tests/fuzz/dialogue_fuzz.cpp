@@ -2,6 +2,7 @@
 // clock and an instant count, and checks that exactly one of the two outcomes
 // happens, well formed: a report of the value read, truncated, with status 0,
 // or the range message with status 1.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,11 +29,40 @@ std::uint32_t fake_count(std::uint32_t n)
     return n / 3;
 }
 
-// A string never fails to read.
+// The dialogue's streams: the input, read from `input_at`, which never fails;
+// the output and the error stream, which take everything.
+std::string input;
+std::size_t input_at = 0;
+std::string output;
+std::string errors;
+
+int peek()
+{
+    return input_at < input.size() ? static_cast<unsigned char>(input[input_at]) : -1;
+}
+
+void take()
+{
+    ++input_at;
+}
+
 bool never_failed()
 {
     return false;
 }
+
+bool write_output(const char* text, std::size_t size)
+{
+    output.append(text, size);
+    return true;
+}
+
+void write_error(const char* text, std::size_t size)
+{
+    errors.append(text, size);
+}
+
+constexpr console_streams streams{peek, take, never_failed, write_output, write_error};
 
 void require(bool holds, const char* what, const std::string& input, const std::string& output)
 {
@@ -46,15 +76,14 @@ void require(bool holds, const char* what, const std::string& input, const std::
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    input.assign(reinterpret_cast<const char*>(data), size);
+    input_at = 0;
+    output.clear();
+    errors.clear();
     clock_reads = 0;
     count_calls = 0;
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = run_dialogue(in, out, err, fake_clock, fake_count, never_failed);
-    const std::string output = out.str();
-    require(err.str().empty(), "a dialogue whose output was written said something on the error stream", input, output);
+    const int status = run_dialogue(streams, fake_clock, fake_count);
+    require(errors.empty(), "a dialogue whose output was written said something on the error stream", input, output);
 
     // What the standard extraction reads from the same bytes.
     std::istringstream again(input);

@@ -4,10 +4,12 @@
 # Usage: check_instructions.sh OBJDUMP LIBRARY FUNCTION PATTERN
 set -euo pipefail
 objdump=$1 library=$2 function=$3 pattern=$4
-"$objdump" -d --no-show-raw-insn -C "$library" >"$library.s"
+# In a scratch file of its own: two checks of one library run at once.
+instructions=$(mktemp)
+trap 'rm -f "$instructions"' EXIT
 # The function's instructions: from its label to the blank line.
-awk -v label="<$function(" 'index($0, label) && /^[0-9a-f]+ </ { f = 1; next } f && /^$/ { f = 0 } f' \
-    "$library.s" >"$library.$function.s"
-[ -s "$library.$function.s" ] || { echo "$library: no function $function" && exit 1; }
-grep -E -m 3 "$pattern" "$library.$function.s" ||
+"$objdump" -d --no-show-raw-insn -C "$library" |
+    awk -v label="<$function(" 'index($0, label) && /^[0-9a-f]+ </ { f = 1; next } f && /^$/ { f = 0 } f' >"$instructions"
+[ -s "$instructions" ] || { echo "$library: no function $function" && exit 1; }
+grep -E -m 3 "$pattern" "$instructions" ||
     { echo "$library: $function has no '$pattern'" && exit 1; }
